@@ -1,0 +1,258 @@
+#include "app/SimDriver.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/Engine.h"
+#include "platform/JsonIO.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "scenes/GameScenes.h"
+#include "state/GameHelper.h"
+#include "state/MyConst.h"
+
+namespace {
+
+bool ParseInt(const std::string& s, long long& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseSeconds(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end && *end == '\0' && !s.empty() && out == out;
+}
+
+std::string ErrorJson(const std::string& message) {
+  engine::Json j;
+  j["error"] = message;
+  return engine::DumpJson(j);
+}
+
+}  // namespace
+
+std::string ParseSimArguments(const std::vector<std::string>& args, SimOptions& o) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) -> bool {
+      if (i + 1 >= args.size()) return false;
+      into = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--content") {
+      if (!value(o.content)) return "--content needs a folder";
+    } else if (a == "--save") {
+      if (!value(o.save)) return "--save needs a file";
+    } else if (a == "--now") {
+      if (!value(o.now)) return "--now needs a date-time such as 2026-12-22T10:00:00";
+    } else if (a == "--tz") {
+      if (!value(o.timeZone)) return "--tz needs a time zone";
+    } else if (a == "--seed") {
+      long long n = 0;
+      if (!value(v) || !ParseInt(v, n) || n < 0 || n > 0xffffffffLL) return "--seed needs a number";
+      o.seed = static_cast<std::uint32_t>(n);
+    } else if (a == "--screen") {
+      int w = 0, h = 0;
+      char x = 0;
+      std::istringstream in(value(v) ? v : "");
+      if (!(in >> w >> x >> h) || x != 'x' || w < 64 || h < 64 || w > 8192 || h > 8192)
+        return "--screen needs a size such as 1080x1920";
+      o.screenWidth = w;
+      o.screenHeight = h;
+    } else if (a == "--showcase") {
+      o.showcase = true;
+    } else if (!a.empty() && a[0] == '-' && a != "-") {
+      return "unknown option " + a;
+    } else if (o.script.empty()) {
+      o.script = a;
+    } else {
+      return "only one script can be given";
+    }
+  }
+  if (o.script.empty()) return "sim needs a script file (or - for standard input)";
+  return {};
+}
+
+SimDriver::SimDriver(engine::Engine& engine, std::ostream& out) : engine_(engine), out_(out) { RegisterBuiltins(); }
+
+void SimDriver::Print(const std::string& jsonLine) { out_ << jsonLine << '\n' << std::flush; }
+
+void SimDriver::Fail(const std::string& message) {
+  failed_ = true;
+  Print(ErrorJson(message));
+}
+
+void SimDriver::Register(std::string name, int minArgs, Handler handler) {
+  commands_[std::move(name)] = {minArgs, std::move(handler)};
+}
+
+std::string SimDriver::RawFrom(std::size_t index) const {
+  if (index >= argStarts_.size()) return {};
+  std::string rest = line_.substr(argStarts_[index]);
+  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
+  return rest;
+}
+
+void SimDriver::Wait(double seconds) {
+  const int frames = static_cast<int>(seconds * 60 + 0.5);
+  Frames(frames);
+}
+
+void SimDriver::Frames(int n) {
+  for (int i = 0; i < n && !engine_.quitRequested(); ++i) engine_.Frame(1.0 / 60);
+}
+
+bool SimDriver::Execute(const std::string& raw) {
+  line_ = raw;
+  if (const auto hash = line_.find('#'); hash != std::string::npos) line_.erase(hash);
+  // Split into words, remembering where each starts.
+  Args words;
+  argStarts_.clear();
+  for (std::size_t i = 0; i < line_.size();) {
+    while (i < line_.size() && std::isspace(static_cast<unsigned char>(line_[i]))) ++i;
+    if (i >= line_.size()) break;
+    const std::size_t start = i;
+    while (i < line_.size() && !std::isspace(static_cast<unsigned char>(line_[i]))) ++i;
+    words.push_back(line_.substr(start, i - start));
+    argStarts_.push_back(start);
+  }
+  if (words.empty()) return true;
+  const std::string name = words.front();
+  words.erase(words.begin());
+  argStarts_.erase(argStarts_.begin());
+  auto it = commands_.find(name);
+  if (it == commands_.end()) {
+    Fail("unknown command: " + name);
+    return true;
+  }
+  if (static_cast<int>(words.size()) < it->second.minArgs) {
+    Fail(name + " needs " + std::to_string(it->second.minArgs) + " argument(s)");
+    return true;
+  }
+  it->second.handler(*this, words);
+  return !stop_;
+}
+
+int SimDriver::Run(std::istream& script) {
+  std::string line;
+  while (!stop_ && std::getline(script, line))
+    if (!Execute(line)) break;
+  if (!stop_) engine_.Quit();  // the end of a script is a quit, with its saves
+  out_ << std::flush;
+  return failed_ ? 3 : exitStatus_;
+}
+
+void SimDriver::RegisterBuiltins() {
+  Register("wait", 1, [](SimDriver& d, const Args& a) {
+    double s = 0;
+    if (!ParseSeconds(a[0], s) || s < 0) return d.Fail("wait needs a number of seconds");
+    d.Wait(s);
+  });
+  Register("frames", 1, [](SimDriver& d, const Args& a) {
+    long long n = 0;
+    if (!ParseInt(a[0], n) || n < 0) return d.Fail("frames needs a number of frames");
+    d.Frames(static_cast<int>(n));
+  });
+  Register("store", 0, [](SimDriver& d, const Args&) {
+    engine::Json j = engine::Json::object();
+    for (const auto& e : d.engine().store().All()) {
+      if (e.intValue)
+        j[e.key] = *e.intValue;
+      else
+        j[e.key] = e.textValue.value_or("");
+    }
+    d.Print(engine::DumpJson(j));
+  });
+  Register("set-store", 3, [](SimDriver& d, const Args& a) {
+    if (a[1] == "int") {
+      long long n = 0;
+      if (!ParseInt(a[2], n) || n < INT32_MIN || n > INT32_MAX) return d.Fail("set-store int needs a 32-bit integer");
+      d.engine().store().SetInt(a[0], static_cast<std::int32_t>(n));
+    } else if (a[1] == "text") {
+      d.engine().store().SetString(a[0], d.RawFrom(2));
+    } else {
+      d.Fail("set-store needs int or text");
+    }
+  });
+  Register("del-store", 1, [](SimDriver& d, const Args& a) { d.engine().store().DeleteKey(a[0]); });
+  Register("clock", 1, [](SimDriver& d, const Args& a) {
+    if (!d.engine().clock().SetDeviceTime(a[0])) d.Fail("clock needs a date-time such as 2026-12-22T10:00:00");
+  });
+  Register("advance-clock", 1, [](SimDriver& d, const Args& a) {
+    double s = 0;
+    if (!ParseSeconds(a[0], s)) return d.Fail("advance-clock needs a number of seconds");
+    d.engine().clock().AdvanceDeviceClock(s);
+  });
+  Register("log", 0, [](SimDriver& d, const Args&) {
+    for (const auto& l : engine::Log::TakeCaptured())
+      d.out_ << '[' << engine::ToString(l.level) << "] " << l.text << '\n';
+    d.out_ << std::flush;
+  });
+  Register("quit", 0, [](SimDriver& d, const Args&) {
+    d.engine().Quit();
+    d.stop_ = true;
+  });
+  Register("kill", 0, [](SimDriver& d, const Args&) {
+    // Nothing more is saved: the process ends here, as a killed app would.
+    d.out_ << std::flush;
+    std::cout << std::flush;
+    _exit(d.failed_ ? 3 : 0);
+  });
+}
+
+int RunSim(const SimOptions& options) {
+  std::ifstream file;
+  std::istream* script = &std::cin;
+  if (options.script != "-") {
+    file.open(options.script);
+    if (!file) {
+      std::cerr << "spyglass sim: cannot read " << options.script << '\n';
+      return 2;
+    }
+    script = &file;
+  }
+
+  std::filesystem::path tempDir;
+  std::string savePath = options.save;
+  if (savePath.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "spyglass-sim-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      std::cerr << "spyglass sim: cannot make a temporary folder\n";
+      return 2;
+    }
+    tempDir = pattern;
+    savePath = (tempDir / "store.db").string();
+  }
+
+  engine::Log::StartCapture();
+  int status = 0;
+  {
+    engine::Engine engine({.clock = engine::Clock::Kind::Virtual, .storePath = savePath});
+    if (!options.timeZone.empty() && !engine.clock().SetTimeZone(options.timeZone)) {
+      std::cerr << "spyglass sim: unknown time zone " << options.timeZone << '\n';
+      return 2;
+    }
+    if (!options.now.empty() && !engine.clock().SetDeviceTime(options.now)) {
+      std::cerr << "spyglass sim: --now needs a date-time such as 2026-12-22T10:00:00\n";
+      return 2;
+    }
+    if (options.seed) GameHelper::SeedRandom(*options.seed);
+
+    RegisterGameScenes(engine.scenes());
+    engine.scenes().LoadScene(MyConst::SCENE_LOAD);
+    engine.Frame();
+
+    SimDriver driver(engine, std::cout);
+    status = driver.Run(*script);
+  }
+  if (!tempDir.empty()) std::filesystem::remove_all(tempDir);
+  return status;
+}

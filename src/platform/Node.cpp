@@ -1,0 +1,226 @@
+#include "platform/Node.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+
+namespace engine {
+
+Node::Node(std::string nodeName) : name(std::move(nodeName)) {}
+
+Node::~Node() {
+  // Children go first so that nothing below points at a half-destroyed parent.
+  while (!children_.empty()) children_.pop_back();
+  components_.clear();
+}
+
+// --- transform -------------------------------------------------------------
+
+Vec3 Node::position() const {
+  if (!parent_) return localPosition;
+  const Vec2 xy = parent_->TransformPoint(localPosition.xy());
+  return {xy.x, xy.y, parent_->position().z + localPosition.z};
+}
+
+void Node::SetPosition(Vec3 world) {
+  if (!parent_) {
+    localPosition = world;
+    return;
+  }
+  const Vec2 xy = parent_->InverseTransformPoint(world.xy());
+  localPosition = {xy.x, xy.y, world.z - parent_->position().z};
+}
+
+float Node::rotation() const { return parent_ ? parent_->rotation() + localRotation : localRotation; }
+
+Vec3 Node::lossyScale() const {
+  if (!parent_) return localScale;
+  const Vec3 p = parent_->lossyScale();
+  return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
+}
+
+Vec2 Node::TransformPoint(Vec2 local) const {
+  const Vec2 scaled{local.x * localScale.x, local.y * localScale.y};
+  const Vec2 p = Rotate(scaled, localRotation) + localPosition.xy();
+  return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vec2 Node::InverseTransformPoint(Vec2 world) const {
+  const Vec2 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+  const Vec2 unrotated = Rotate(inParent - localPosition.xy(), -localRotation);
+  return {localScale.x != 0 ? unrotated.x / localScale.x : 0.f, localScale.y != 0 ? unrotated.y / localScale.y : 0.f};
+}
+
+// --- hierarchy -------------------------------------------------------------
+
+Node& Node::AddChild(std::string childName) {
+  auto owned = std::make_unique<Node>(std::move(childName));
+  Node& n = *owned;
+  n.parent_ = this;
+  children_.push_back(std::move(owned));
+  n.SyncLifecycle();
+  return n;
+}
+
+Node& Node::AddChild(std::unique_ptr<Node> node) {
+  assert(node && !node->parent_ && !node->scene_ && "only a detached node can be adopted");
+  Node& n = *node;
+  n.parent_ = this;
+  children_.push_back(std::move(node));
+  n.SyncLifecycle();
+  return n;
+}
+
+std::unique_ptr<Node> Node::Detach() {
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
+    assert(it != siblings.end() && "a node is missing from its parent's children");
+    std::unique_ptr<Node> self = std::move(*it);
+    siblings.erase(it);
+    parent_ = nullptr;
+    return self;
+  }
+  if (scene_) {
+    Scene* s = scene_;
+    scene_ = nullptr;
+    return s->TakeRoot(this);
+  }
+  return nullptr;
+}
+
+void Node::SetParent(Node* newParent, bool keepWorld) {
+  if (newParent == parent_ && (newParent || scene_)) return;
+  for (Node* p = newParent; p; p = p->parent_) assert(p != this && "a node cannot become its own descendant");
+  const Vec3 world = position();
+  const float worldRotation = rotation();
+  const Vec3 worldScale = lossyScale();
+  Scene* targetScene = newParent ? nullptr : scene();
+  std::unique_ptr<Node> self = Detach();
+  assert(self && "only nodes in a tree can be reparented");
+  if (newParent) {
+    parent_ = newParent;
+    newParent->children_.push_back(std::move(self));
+  } else if (targetScene) {
+    targetScene->AddRoot(std::move(self));
+  }
+  if (keepWorld) {
+    SetPosition(world);
+    const float parentRotation = parent_ ? parent_->rotation() : 0.f;
+    localRotation = worldRotation - parentRotation;
+    const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+    localScale = {ps.x ? worldScale.x / ps.x : 0.f, ps.y ? worldScale.y / ps.y : 0.f, ps.z ? worldScale.z / ps.z : 0.f};
+  }
+  SyncLifecycle();
+}
+
+int Node::siblingIndex() const {
+  if (!parent_) {
+    if (!scene_) return 0;
+    auto& r = scene_->roots_;
+    for (std::size_t i = 0; i < r.size(); ++i)
+      if (r[i].get() == this) return static_cast<int>(i);
+    return 0;
+  }
+  auto& s = parent_->children_;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (s[i].get() == this) return static_cast<int>(i);
+  return 0;
+}
+
+void Node::SetSiblingIndex(int index) {
+  std::vector<std::unique_ptr<Node>>* list = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
+  if (!list) return;
+  const int from = siblingIndex();
+  const int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
+  auto self = std::move((*list)[static_cast<std::size_t>(from)]);
+  list->erase(list->begin() + from);
+  list->insert(list->begin() + to, std::move(self));
+}
+
+void Node::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+Node* Node::Find(std::string_view path) const {
+  const Node* at = this;
+  while (!path.empty() && at) {
+    const auto slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const Node* next = nullptr;
+    for (auto& c : at->children_)
+      if (c->name == part) {
+        next = c.get();
+        break;
+      }
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Node*>(at);
+}
+
+Node* Node::FindDeep(std::string_view nodeName) {
+  if (name == nodeName) return this;
+  for (auto& c : children_)
+    if (Node* n = c->FindDeep(nodeName)) return n;
+  return nullptr;
+}
+
+Node& Node::root() {
+  Node* n = this;
+  while (n->parent_) n = n->parent_;
+  return *n;
+}
+
+Scene* Node::scene() const {
+  const Node* n = this;
+  while (n->parent_) n = n->parent_;
+  return n->scene_;
+}
+
+// --- activity and lifecycle ------------------------------------------------
+
+bool Node::activeInHierarchy() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (!n->activeSelf_) return false;
+  return true;
+}
+
+bool Node::isLive() const {
+  const Scene* s = scene();
+  return s && s->isLive() && activeInHierarchy();
+}
+
+void Node::SetActive(bool on) {
+  if (activeSelf_ == on) return;
+  activeSelf_ = on;
+  SyncLifecycle();
+}
+
+void Node::SyncLifecycle() {
+  if (IsPendingDestroy()) return;
+  // Indices, not iterators: a callback may add components or children.
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->SyncLifecycle(isLive());
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->SyncLifecycle();
+}
+
+void Node::Attach(std::unique_ptr<Component> c) {
+  c->node_ = this;
+  components_.push_back(std::move(c));
+  components_.back()->SyncLifecycle(isLive());
+}
+
+void Node::RunDestroy() {
+  for (std::size_t i = children_.size(); i-- > 0;) children_[i]->RunDestroy();
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->RunDestroy();
+}
+
+void Node::EraseComponent(Component* c) {
+  auto it = std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
+  if (it != components_.end()) components_.erase(it);
+}
+
+void Destroy(Node& node) { Engine::Current().QueueDestroy(node); }
+void Destroy(Component& component) { Engine::Current().QueueDestroy(component); }
+
+}  // namespace engine

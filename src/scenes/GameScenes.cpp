@@ -1,0 +1,25 @@
+#include "scenes/GameScenes.h"
+
+#include "state/DataManager2.h"
+#include "state/GameManager.h"
+#include "state/MyConst.h"
+
+namespace {
+
+// The services that live for the whole run start here and keep themselves alive.
+void BuildBoot(engine::Scene& scene) {
+  scene.CreateRoot("DataManager2").AddComponent<DataManager2>().isDontDestroy = true;
+  scene.CreateRoot("GameManager").AddComponent<GameManager>().isDontDestroy = true;
+}
+
+// Home and play screens arrive with their own work; until then their scenes are empty.
+void BuildHome(engine::Scene& scene) { scene.CreateRoot("Home"); }
+void BuildGame(engine::Scene& scene) { scene.CreateRoot("Game"); }
+
+}  // namespace
+
+void RegisterGameScenes(engine::SceneManager& scenes) {
+  scenes.Register(MyConst::SCENE_LOAD, "Boot", BuildBoot);
+  scenes.Register(MyConst::SCENE_HOME, "Home", BuildHome);
+  scenes.Register(MyConst::SCENE_GAME, "Game", BuildGame);
+}
