@@ -199,9 +199,14 @@ void Node::SetActive(bool on) {
 
 void Node::SyncLifecycle() {
   if (IsPendingDestroy()) return;
-  // Indices, not iterators: a callback may add components or children.
+  // Indices for components (a callback may add more); a snapshot of children, since a
+  // waking child may move itself elsewhere. Nothing is freed before the frame ends.
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->SyncLifecycle(isLive());
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->SyncLifecycle();
+  if (children_.empty()) return;
+  std::vector<Node*> snapshot;
+  snapshot.reserve(children_.size());
+  for (auto& c : children_) snapshot.push_back(c.get());
+  for (Node* c : snapshot) c->SyncLifecycle();
 }
 
 void Node::Attach(std::unique_ptr<Component> c) {

@@ -48,7 +48,10 @@ Node* Scene::FindDeep(std::string_view nodeName) const {
 
 void Scene::SetLive() {
   live_ = true;
-  for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->SyncLifecycle();
+  // A snapshot: waking nodes may move themselves to the kept-alive scene.
+  std::vector<Node*> snapshot;
+  for (auto& r : roots_) snapshot.push_back(r.get());
+  for (Node* r : snapshot) r->SyncLifecycle();
 }
 
 // --- SceneManager ----------------------------------------------------------

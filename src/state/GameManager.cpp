@@ -1,0 +1,319 @@
+#include "state/GameManager.h"
+
+#include <algorithm>
+#include <cassert>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "state/DataManager2.h"
+#include "state/GameHelper.h"
+#include "state/MyConst.h"
+
+namespace {
+
+std::optional<LevelMapData> EntryAt(const std::vector<LevelMapData>& entries, int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return std::nullopt;
+  return entries[static_cast<std::size_t>(index)];
+}
+
+std::optional<LevelMapData> EntryAt(const LevelMapDataScriptable* catalogue, int32_t index) {
+  if (!catalogue) return std::nullopt;
+  return EntryAt(catalogue->allMap, index);
+}
+
+float ScreenRatio(int width, int height) {
+  assert(width > 0 && height > 0 && "a screen size is positive");
+  return static_cast<float>(height) / static_cast<float>(width);
+}
+
+}  // namespace
+
+// Start-up: the game opens on the furthest unlocked CLASSIC map, and the profile loads
+// as soon as its store exists.
+void GameManager::Start() {
+  engine::Engine::Current().targetFrameRate = 60;
+  currentLevel = engine::Prefs().GetInt(MyConst::KEY_LEVEL_COUNT, 0);
+  InitSound();
+  sessionStart = GameHelper::CurrentTimeInSecond();
+  if (engine::Prefs().HasKey(MyConst::KEY_COUNT_OPEN)) {
+    openCount = 2;
+  } else {
+    openCount = 1;
+    engine::Prefs().SetInt(MyConst::KEY_COUNT_OPEN, 2);
+  }
+  StartRoutine(LoadProfile());
+  CheckInternet();
+}
+
+engine::Routine GameManager::LoadProfile() {
+  co_await engine::Until([] { return DataManager2::Exists(); });
+  DataManager2::instance->LoadData();
+  isLoadData2Done = true;
+  RequestNetworkTime(3);
+}
+
+// ---- Level selection ----
+
+std::optional<LevelMapData> GameManager::CurrentLevel() {
+  switch (currentMode) {
+    case GameMode::PAIR: return EntryAt(pairLevelData.allMap, currentLevel);
+    case GameMode::TIME: return EntryAt(timeLevelData.allMap, currentLevel);
+    case GameMode::SPECIAL: return EntryAt(specialLevelData.allMap, lvSpecial);
+    case GameMode::DARK: return EntryAt(hardLevelData.allMap, lvSpecial);
+    case GameMode::DAILY: return GetDailyMap();
+    case GameMode::CLASSIC: {
+      auto entry = EntryAt(classicLevelData.allMap, currentLevel);
+      if (entry) currentClassicMap = *entry;
+      return entry;
+    }
+    default: return EntryAt(classicLevelData.allMap, currentLevel);
+  }
+}
+
+std::optional<LevelMapData> GameManager::CurrentLevel(bool /*selectLevel*/) const {
+  switch (currentMode) {
+    case GameMode::CLASSIC:
+    case GameMode::PAIR:
+    case GameMode::TIME: return EntryAt(LevelNumberCatalogue(currentMode, lvMapComplete), currentLevel);
+    case GameMode::SPECIAL: return EntryAt(specialLevelData.allMap, lvSpecial);
+    case GameMode::DARK: return EntryAt(hardLevelData.allMap, lvSpecial);
+    case GameMode::DAILY: return GetDailyMap();
+    case GameMode::EVENT_DAILY: return GetEventDailyMap();
+    default: return EntryAt(classicLevelData.allMap, currentLevel);
+  }
+}
+
+std::optional<LevelMapData> GameManager::GetDailyMap() const {
+  const int32_t month = lvDaily_Month - 1, day = lvDaily_Day - 1;
+  if (month < 0 || static_cast<std::size_t>(month) >= dailyData.monthDatas.size()) return std::nullopt;
+  const auto& days = dailyData.monthDatas[static_cast<std::size_t>(month)].dailyDatas;
+  if (day < 0 || static_cast<std::size_t>(day) >= days.size()) return std::nullopt;
+  return days[static_cast<std::size_t>(day)].dailyMapData;
+}
+
+std::optional<LevelMapData> GameManager::GetEventDailyMap() const {
+  return EntryAt(eventDailyMapsDatas, currentEventDailyMapIndex);
+}
+
+std::optional<LevelMapData> GameManager::GetNextLevelMapData() const {
+  const LevelMapDataScriptable& base = currentMode == GameMode::TIME   ? timeLevelData
+                                       : currentMode == GameMode::PAIR ? pairLevelData
+                                                                       : classicLevelData;
+  return EntryAt(base.allMap, currentLevel + 1);
+}
+
+bool GameManager::isMaxLevel() const {
+  return static_cast<std::size_t>(currentLevel) + 1 == classicLevelData.allMap.size();
+}
+
+bool GameManager::NextLevel() {
+  ++currentLevel;
+  return currentLevel >= 0 && static_cast<std::size_t>(currentLevel) < classicMaps.size();
+}
+
+void GameManager::SetupGameMode(const LevelMapData& entry) {
+  currentMode = entry.lvGameMode;
+  usingLevelData = entry;
+}
+
+bool GameManager::SetupTimeModeCurrentMap() { return SetupModeCurrentMap(GameMode::TIME, timeLevelData); }
+
+bool GameManager::SetupPairModeCurrentMap() {
+  if (SetupModeCurrentMap(GameMode::PAIR, pairLevelData)) return true;
+  engine::Log::Info("coming soon");
+  return false;
+}
+
+// The mode switches even when the map has no version in it; the win popup then stays put.
+bool GameManager::SetupModeCurrentMap(GameMode mode, const LevelMapDataScriptable& catalogue) {
+  currentMode = mode;
+  const auto entry = EntryAt(catalogue.allMap, currentLevel);
+  if (!entry) return false;
+  lvMapComplete = engine::Prefs().GetInt(MyConst::KEY_LV_MAP + entry->lvName + ToString(entry->lvGameMode), 1);
+  return true;
+}
+
+const LevelMapDataScriptable* GameManager::LevelNumberCatalogue(GameMode mode, int32_t levelNumber) const {
+  const std::vector<LevelMapDataScriptable>* byLevel = nullptr;
+  switch (mode) {
+    case GameMode::CLASSIC: byLevel = &classicLevelDataWLevel; break;
+    case GameMode::PAIR: byLevel = &pairLevelDataWLevel; break;
+    case GameMode::TIME: byLevel = &timeLevelDataWLevel; break;
+    default: return nullptr;
+  }
+  const int32_t index = levelNumber - 1;
+  if (index < 0 || static_cast<std::size_t>(index) >= byLevel->size()) return nullptr;
+  return &(*byLevel)[static_cast<std::size_t>(index)];
+}
+
+bool GameManager::IsValidNextLevel() {
+  lvMapComplete = std::min(lvMapComplete, 3);
+  switch (currentMode) {
+    case GameMode::TIME:
+    case GameMode::PAIR: return EntryAt(LevelNumberCatalogue(currentMode, lvMapComplete), currentLevel).has_value();
+    case GameMode::CLASSIC:
+      return EntryAt(LevelNumberCatalogue(currentMode, lvMapComplete), currentLevel + 1).has_value();
+    default: return true;
+  }
+}
+
+bool GameManager::ValidLevelData(GameMode mode, int32_t map, int32_t lv) const {
+  switch (mode) {
+    case GameMode::TIME:
+    case GameMode::PAIR:
+    case GameMode::CLASSIC: return EntryAt(LevelNumberCatalogue(mode, map), lv).has_value();
+    default: return true;
+  }
+}
+
+void GameManager::UnlockNextLevel() {
+  auto& prefs = engine::Prefs();
+  prefs.SetInt(MyConst::KEY_LEVEL_COUNT, std::max(prefs.GetInt(MyConst::KEY_LEVEL_COUNT, 1), currentLevel + 1));
+}
+
+StateSpecialMap GameManager::GetStateMapSpecial(const LevelMapData& entry) const {
+  if (!engine::Prefs().HasKey(MyConst::KEY_SPECIAL + entry.lvName)) return StateSpecialMap::NEW;
+  if (engine::Prefs().HasKey(MyConst::KEY_SPECIAL_WIN + entry.lvName)) return StateSpecialMap::CLEARED;
+  return StateSpecialMap::TRYAGAIN;
+}
+
+int32_t GameManager::CurrentDuration() const { return GameHelper::CurrentTimeInSecond() - sessionStart; }
+
+GameProgressInfo GameManager::CurrentGameProgressInfo(const LevelProgress& level) const {
+  const bool isLv1 = lvMapComplete == 1;
+  const int32_t target = isLv1 ? level.nextAreaThreshold : level.fullProgress;
+  return GameProgressInfo(isLv1, target - level.progress, level.isUnlockAllArea);
+}
+
+void GameManager::EndGameSave() {
+  auto& prefs = engine::Prefs();
+  const std::string* key = nullptr;
+  const char* suffix = "";
+  switch (currentMode) {
+    case GameMode::TIME:
+      key = &MyConst::KEY_END_TIME;
+      suffix = "_TIME";
+      break;
+    case GameMode::PAIR:
+      key = &MyConst::KEY_END_PAIR;
+      suffix = "_PAIR";
+      break;
+    case GameMode::CLASSIC:
+      // Only a win on the furthest unlocked map moves the recorded end.
+      if (currentLevel + 1 < prefs.GetInt(MyConst::KEY_LEVEL_COUNT, 1)) return;
+      key = &MyConst::KEY_END_CLASSIC;
+      suffix = "_CLASSIC";
+      break;
+    default: break;
+  }
+  if (key) {
+    prefs.SetString(*key, "EndMap" + std::to_string(currentLevel + 1) + "_Level" + std::to_string(lvMapComplete) + suffix);
+  }
+  prefs.SetString(MyConst::KEY_END_PROGRESS, prefs.GetString(MyConst::KEY_END_CLASSIC, "ClassicNone") +
+                                                 prefs.GetString(MyConst::KEY_END_TIME, "TimeNone") +
+                                                 prefs.GetString(MyConst::KEY_END_PAIR, "PairNone"));
+}
+
+// ---- Settings ----
+
+bool GameManager::IsMusicOn() const { return engine::Prefs().GetInt(MyConst::KEY_MUSIC, 1) > 0; }
+bool GameManager::IsSoundOn() const { return engine::Prefs().GetInt(MyConst::KEY_SOUND, 1) > 0; }
+bool GameManager::IsVibOn() const { return engine::Prefs().GetInt(MyConst::KEY_VIB, 1) > 0; }
+void GameManager::TurnMusicOn(bool isOn) { engine::Prefs().SetInt(MyConst::KEY_MUSIC, isOn ? 1 : 0); }
+void GameManager::TurnSoundOn(bool isOn) { engine::Prefs().SetInt(MyConst::KEY_SOUND, isOn ? 1 : 0); }
+void GameManager::TurnVibOn(bool isOn) { engine::Prefs().SetInt(MyConst::KEY_VIB, isOn ? 1 : 0); }
+
+// ---- Rewards and counters ----
+
+void GameManager::RewardBooster(const BoosterReward& reward) {
+  switch (reward.boosterType) {
+    case Booster::HINT: GameHelper::PlayerPrefChange_Int(MyConst::KEY_BOOTSTER_HINT, reward.boosterNum); break;
+    case Booster::COMPASS: GameHelper::PlayerPrefChange_Int(MyConst::KEY_BOOTSTER_COMPASS, reward.boosterNum); break;
+    case Booster::HOUR: GameHelper::PlayerPrefChange_Int(MyConst::KEY_BOOTSTER_HOUR, reward.boosterNum); break;
+    default: break;
+  }
+}
+
+void GameManager::RewardTrail() { engine::Prefs().SetString(MyConst::KEY_REWARD_TRAIL, "done"); }
+
+const BoosterInfo& GameManager::GetBoosterInfo(Booster booster) const {
+  switch (booster) {
+    case Booster::COMPASS: return boosterInfos[1];
+    case Booster::HOUR: return boosterInfos[2];
+    default: return boosterInfos[0];
+  }
+}
+
+const std::string& GameManager::SpriteChest(ChestType type) const {
+  switch (type) {
+    case ChestType::CU: return chestSprites[1];
+    case ChestType::SILVER: return chestSprites[2];
+    case ChestType::GOLD: return chestSprites[3];
+    default: return chestSprites[0];
+  }
+}
+
+void GameManager::UpdateInterCount() {
+  const int32_t count = engine::Prefs().GetInt(MyConst::KEY_INTER_COUNT, 0) + 1;
+  engine::Prefs().SetInt(MyConst::KEY_INTER_COUNT, count);
+  if (count >= MyConst::INT_INTER_WATCH) ReportWatched35Inter();
+}
+
+// ---- The daily event ----
+
+void GameManager::StartEventDaily() {
+  ResetEventDaily();
+  currentMode = GameMode::EVENT_DAILY;
+  ReportStartEventDaily();
+  engine::Scenes().LoadScene(MyConst::SCENE_GAME);
+}
+
+void GameManager::ResetEventDaily() {
+  usingLevelData.lvGameMode = GameMode::EVENT_DAILY;
+  usingLevelData.lvName.clear();
+  currentEventDailyMapIndex = 0;
+  timeTotalPlayed = 0;
+}
+
+int32_t GameManager::CurrentStartProgress(int32_t silverChestTargeTime, int32_t goldChestTargetTime) const {
+  if (timeTotalPlayed > silverChestTargeTime) return 1;
+  if (timeTotalPlayed <= goldChestTargetTime) return 3;
+  return 2;
+}
+
+// ---- Screen shape ----
+// Compared in single precision: a 1600 x 2560 screen is exactly 1.6f and must not count
+// as an older phone.
+
+bool GameManager::isIpad(int width, int height) { return ScreenRatio(width, height) < 1.6f; }
+
+bool GameManager::isOldIphone(int width, int height) {
+  const float r = ScreenRatio(width, height);
+  return 1.6f < r && r < 1.8f;
+}
+
+bool GameManager::IsTabS7(int width, int height) {
+  const float r = ScreenRatio(width, height);
+  return 1.58f <= r && r < 1.65f;
+}
+
+// ---- Hand-overs to later owners ----
+
+// SoundManager applies the stored music and sound settings to its channels here.
+void GameManager::InitSound() {}
+
+// The trusted-clock request, started once the profile has loaded.
+void GameManager::RequestNetworkTime(int /*timeOutSeconds*/) {}
+
+// The connectivity probe run once at start-up; it keeps isInternet up to date.
+void GameManager::CheckInternet() {}
+
+// "watched_35_inter" to analytics (which then deletes "intercount") and
+// "af_inters_displayed35" to attribution. Until analytics exists the count keeps rising.
+void GameManager::ReportWatched35Inter() {}
+
+// "fb_start_event_daily" to analytics and "af_start_event_daily" to attribution;
+// a failure in either must not stop the scene load.
+void GameManager::ReportStartEventDaily() {}
