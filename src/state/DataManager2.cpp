@@ -1,0 +1,123 @@
+#include "state/DataManager2.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "state/GameHelper.h"
+#include "state/MyConst.h"
+
+namespace {
+
+struct YearMonth {
+  int year = 0, month = 0;  // month 1..12
+};
+
+bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(YearMonth m) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m.month == 2 && IsLeap(m.year) ? 29 : kDays[m.month - 1];
+}
+
+YearMonth MonthsBack(YearMonth m, int k) {
+  const int index = m.year * 12 + (m.month - 1) - k;
+  return {index / 12, index % 12 + 1};
+}
+
+// Months since the calendar opened; negative before it.
+int MonthsSinceRelease(YearMonth m) {
+  return (m.year - MyConst::timeReleaseGame.year) * 12 + (m.month - MyConst::timeReleaseGame.month);
+}
+
+}  // namespace
+
+void DataManager2::LoadData() {
+  if (isLoaded) return;
+  auto& prefs = engine::Prefs();
+  const int32_t today = GameHelper::GetDayNow();
+
+  if (prefs.HasKey(nameGameSave)) {
+    GameSave stored = GameSave::NewProfile(today);
+    // Unreadable: stop here, unloaded, so the stored text survives this run untouched.
+    if (!FromJson(prefs.GetString(nameGameSave), stored)) return;
+    gameSave = std::move(stored);
+  } else {
+    gameSave = GameSave::NewProfile(today);
+  }
+
+  if (gameSave.isNew) {
+    gameSave = GameSave::NewProfile(today);
+    gameSave.isNew = false;
+    ReportLoginDay(0);
+  } else {
+    ++gameSave.totalSession;
+    if (today - gameSave.timeLastOpen > 0) {
+      ++gameSave.daysPlayed;
+      gameSave.totalDays = today - gameSave.timeInstall;
+      ReportLoginDay(gameSave.daysPlayed);
+      if (gameSave.totalDays == 7 && HasAnalytics() && !prefs.HasKey(MyConst::KEY_7DAYS_LOGIN)) {
+        prefs.SetString(MyConst::KEY_7DAYS_LOGIN, "done");
+        ReportLogin7Days();
+      }
+    }
+    // Also when the clock went back: the latest launch is today.
+    gameSave.timeLastOpen = today;
+  }
+
+  isLoaded = true;
+  SaveData();
+}
+
+void DataManager2::SaveData() {
+  if (!isLoaded) return;
+  // The store keeps every write in memory and logs its own failures; nothing here can fail.
+  backupGameSave = gameSave;
+  auto& prefs = engine::Prefs();
+  prefs.SetString(nameGameSave, ToJson(gameSave));
+  prefs.Flush();
+}
+
+void DataManager2::Reload_DataModeDaily(const engine::LocalDateTime& now) {
+  const YearMonth current{now.year, now.month};
+  std::vector<YearMonth> months;
+  for (int k = 0; k < 12; ++k) {
+    const YearMonth m = MonthsBack(current, k);
+    if (MonthsSinceRelease(m) < 0) break;
+    months.push_back(m);
+  }
+  std::reverse(months.begin(), months.end());
+
+  std::vector<DailyMode_Month> list;
+  list.reserve(months.size());
+  for (const YearMonth& m : months) {
+    DailyMode_Month month(m.month, m.year);
+    const bool isCurrent = m.year == current.year && m.month == current.month;
+    const int dayCount = isCurrent ? now.day : DaysInMonth(m);
+    month.listData_Day.reserve(dayCount);
+    for (int day = 1; day <= dayCount; ++day) month.listData_Day.emplace_back(day, m.month, m.year);
+
+    for (const DailyMode_Month& old : gameSave.listData_Month) {
+      if (old.year != month.year || old.month != month.month) continue;
+      month.listClaim = old.listClaim;
+      month.listUnlock = old.listUnlock;
+      const std::size_t shared = std::min(month.listData_Day.size(), old.listData_Day.size());
+      for (std::size_t p = 0; p < shared; ++p) {
+        month.listData_Day[p].isWin = old.listData_Day[p].isWin;
+        month.listData_Day[p].isUnlockByAds = old.listData_Day[p].isUnlockByAds;
+      }
+    }
+    list.push_back(std::move(month));
+  }
+  gameSave.listData_Month = std::move(list);
+}
+
+void DataManager2::OnApplicationPause(bool /*paused*/) { SaveData(); }
+
+void DataManager2::OnApplicationQuit() { SaveData(); }
+
+void DataManager2::ReportLoginDay(int32_t day) {
+  ReportLoginDayToAttribution(day);
+  if (HasAnalytics()) ReportLoginDayToAnalytics(day);
+}
