@@ -1,4 +1,7 @@
 // spyglass: one binary for the game, its headless driver and its content tools.
+#include <unistd.h>
+
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,7 +15,24 @@ constexpr const char* kUsage =
     "  play                 the game in a window\n"
     "  sim SCRIPT|-         the game headless on the virtual clock, driven by a script\n"
     "      --save FILE  --now 2026-12-22T10:00:00  --tz ZONE  --seed N  --screen 1080x1920\n"
-    "      --content DIR  --showcase\n";
+    "      --content DIR  --showcase\n"
+    "  content validate [DIR] | generate ... | bake ... | preview MAP FILE.png\n"
+    "                       the content tools\n";
+
+// The content tools are a binary of their own beside this one, never linked into the game.
+int RunContentTools(const char* self, const std::vector<std::string>& args) {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+  if (ec) exe = self;
+  const std::string tools = (exe.parent_path() / "spyglass-content").string();
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(tools.c_str()));
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(tools.c_str(), argv.data());
+  std::cerr << "spyglass content: cannot start " << tools << '\n';
+  return 2;
+}
 
 }  // namespace
 
@@ -32,6 +52,7 @@ int main(int argc, char** argv) {
     }
     return RunSim(options);
   }
+  if (command == "content") return RunContentTools(argv[0], args);
   if (command == "play") {
     std::cerr << "spyglass play: the game has no window yet; run the headless driver instead:\n"
                  "  spyglass sim scripts/demo.sim\n";
