@@ -9,6 +9,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/InputCommands.h"
 #include "platform/Engine.h"
 #include "platform/JsonIO.h"
 #include "platform/KeyValueStore.h"
@@ -246,11 +247,12 @@ int RunSim(const SimOptions& options) {
     }
     if (options.seed) GameHelper::SeedRandom(*options.seed);
 
+    SimDriver driver(engine, std::cout);
+    RegisterInputCommands(driver);
+
     RegisterGameScenes(engine.scenes());
     engine.scenes().LoadScene(MyConst::SCENE_LOAD);
     engine.Frame();
-
-    SimDriver driver(engine, std::cout);
     status = driver.Run(*script);
   }
   if (!tempDir.empty()) std::filesystem::remove_all(tempDir);

@@ -1,0 +1,99 @@
+#include "app/InputCommands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/SimDriver.h"
+#include "platform/Engine.h"
+#include "platform/Math.h"
+#include "platform/Touch.h"
+
+namespace {
+
+using engine::Input;
+using engine::Lerp;
+using engine::Vec2;
+
+// Half the distance between the two fingers of a pinch when it starts, in pixels.
+constexpr float kPinchRadius = 100.f;
+
+bool ParseNumbers(const SimDriver::Args& args, std::size_t count, float* out) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string& s = args[i];
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || *end != '\0' || !std::isfinite(v)) return false;
+    out[i] = static_cast<float>(v);
+  }
+  return true;
+}
+
+// Frames a gesture of `seconds` moves over: whole 1/60 s frames, at least one.
+int GestureFrames(float seconds) { return std::max(1, static_cast<int>(std::lround(seconds * 60.0))); }
+
+}  // namespace
+
+void RegisterInputCommands(SimDriver& driver) {
+  engine::AttachTouch(driver.engine());
+
+  // Down, one frame, up, and the frame that delivers the lift.
+  driver.Register("tap", 2, [](SimDriver& d, const SimDriver::Args& a) {
+    float v[2];
+    if (!ParseNumbers(a, 2, v)) return d.Fail("tap needs X Y in screen pixels");
+    const Vec2 p{v[0], v[1]};
+    Input().FingerDown(0, p);
+    d.Frames(1);
+    Input().FingerUp(0, p);
+    d.Frames(1);
+  });
+
+  // One finger from the first point to the second in equal steps, one a frame.
+  driver.Register("drag", 5, [](SimDriver& d, const SimDriver::Args& a) {
+    float v[5];
+    if (!ParseNumbers(a, 5, v) || v[4] < 0) return d.Fail("drag needs X1 Y1 X2 Y2 in screen pixels and S seconds");
+    const Vec2 from{v[0], v[1]}, to{v[2], v[3]};
+    const int frames = GestureFrames(v[4]);
+    Input().FingerDown(0, from);
+    d.Frames(1);
+    for (int i = 1; i <= frames; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(frames);
+      Input().FingerMove(0, from + (to - from) * t);
+      d.Frames(1);
+    }
+    Input().FingerUp(0, to);
+    d.Frames(1);
+  });
+
+  // Two fingers either side of the centre whose distance grows (or shrinks) by SCALE.
+  driver.Register("pinch", 4, [](SimDriver& d, const SimDriver::Args& a) {
+    float v[4];
+    if (!ParseNumbers(a, 4, v) || v[2] <= 0 || v[3] < 0)
+      return d.Fail("pinch needs X Y in screen pixels, a SCALE above 0 and S seconds");
+    const Vec2 centre{v[0], v[1]};
+    const float scale = v[2];
+    const int frames = GestureFrames(v[3]);
+    auto place = [&](float radius, bool down) {
+      const Vec2 left = centre - Vec2{radius, 0}, right = centre + Vec2{radius, 0};
+      if (down) {
+        Input().FingerDown(0, left);
+        Input().FingerDown(1, right);
+      } else {
+        Input().FingerMove(0, left);
+        Input().FingerMove(1, right);
+      }
+    };
+    place(kPinchRadius, true);
+    d.Frames(1);
+    for (int i = 1; i <= frames; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(frames);
+      place(kPinchRadius * Lerp(1.f, scale, t), false);
+      d.Frames(1);
+    }
+    const float end = kPinchRadius * scale;
+    Input().FingerUp(0, centre - Vec2{end, 0});
+    Input().FingerUp(1, centre + Vec2{end, 0});
+    d.Frames(1);
+  });
+}
