@@ -9,12 +9,17 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/ContentFolder.h"
+#include "app/DrawingCommands.h"
 #include "app/InputCommands.h"
 #include "platform/Engine.h"
 #include "platform/JsonIO.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/Picture.h"
+#include "platform/Screen.h"
 #include "scenes/GameScenes.h"
+#include "scenes/ShowcaseScene.h"
 #include "state/GameHelper.h"
 #include "state/MyConst.h"
 
@@ -247,11 +252,20 @@ int RunSim(const SimOptions& options) {
     }
     if (options.seed) GameHelper::SeedRandom(*options.seed);
 
+    engine::Screen::SetSize(options.screenWidth, options.screenHeight);
+    engine::Pictures().SetContentRoot(options.content.empty() ? DefaultContentFolder()
+                                                              : std::filesystem::path(options.content));
+
     SimDriver driver(engine, std::cout);
     RegisterInputCommands(driver);
+    RegisterDrawingCommands(driver);
 
-    RegisterGameScenes(engine.scenes());
-    engine.scenes().LoadScene(MyConst::SCENE_LOAD);
+    if (options.showcase) {
+      engine.scenes().LoadScene(RegisterShowcaseScene(engine.scenes()));
+    } else {
+      RegisterGameScenes(engine.scenes());
+      engine.scenes().LoadScene(MyConst::SCENE_LOAD);
+    }
     engine.Frame();
     status = driver.Run(*script);
   }

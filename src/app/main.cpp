@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayCommand.h"
 #include "app/SimDriver.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: spyglass <command> [options]\n"
     "  play                 the game in a window\n"
+    "      --screen 540x960  --save FILE  --content DIR  --showcase\n"
     "  sim SCRIPT|-         the game headless on the virtual clock, driven by a script\n"
     "      --save FILE  --now 2026-12-22T10:00:00  --tz ZONE  --seed N  --screen 1080x1920\n"
     "      --content DIR  --showcase\n"
@@ -53,11 +55,7 @@ int main(int argc, char** argv) {
     return RunSim(options);
   }
   if (command == "content") return RunContentTools(argv[0], args);
-  if (command == "play") {
-    std::cerr << "spyglass play: the game has no window yet; run the headless driver instead:\n"
-                 "  spyglass sim scripts/demo.sim\n";
-    return 2;
-  }
+  if (command == "play") return RunPlay(args);
   std::cerr << "spyglass: unknown command " << command << '\n' << kUsage;
   return 2;
 }

@@ -1,0 +1,181 @@
+#include "app/PlayCommand.h"
+
+#include "app/ContentFolder.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "platform/Audio.h"
+#include "platform/Canvas.h"
+#include "platform/Drawing.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Picture.h"
+#include "platform/Png.h"
+#include "platform/Screen.h"
+#include "platform/Touch.h"
+#include "platform/sdl/SdlGraphics.h"
+#include "platform/sdl/SdlWindow.h"
+#include "scenes/GameScenes.h"
+#include "scenes/ShowcaseScene.h"
+
+namespace {
+
+struct PlayOptions {
+  std::string content;
+  std::string save;
+  int width = 540, height = 960;
+  bool showcase = false;
+  long frames = 0;  // 0: until the window closes
+  std::string shot;
+};
+
+std::string Parse(const std::vector<std::string>& args, PlayOptions& o) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--content" && hasValue) {
+      o.content = args[++i];
+    } else if (a == "--save" && hasValue) {
+      o.save = args[++i];
+    } else if (a == "--screen" && hasValue) {
+      std::istringstream in(args[++i]);
+      char x = 0;
+      if (!(in >> o.width >> x >> o.height) || x != 'x' || o.width < 64 || o.height < 64 || o.width > 8192 ||
+          o.height > 8192)
+        return "--screen needs a size such as 540x960";
+    } else if (a == "--showcase") {
+      o.showcase = true;
+    } else if (a == "--frames" && hasValue) {
+      char* end = nullptr;
+      o.frames = std::strtol(args[++i].c_str(), &end, 10);
+      if (!end || *end != '\0' || o.frames <= 0) return "--frames needs a number of frames";
+    } else if (a == "--shot" && hasValue) {
+      o.shot = args[++i];
+    } else {
+      return "unknown or incomplete option " + a;
+    }
+  }
+  if (!o.shot.empty() && o.frames == 0) return "--shot needs --frames";
+  return {};
+}
+
+// $XDG_DATA_HOME/spyglass/store.db, else ~/.local/share/spyglass/store.db; empty when
+// no folder can be made (the game then runs on an in-memory store).
+std::string DefaultStore() {
+  std::filesystem::path base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+    base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    base = std::filesystem::path(home) / ".local" / "share";
+  else
+    return {};
+  std::error_code ec;
+  std::filesystem::create_directories(base / "spyglass", ec);
+  return ec ? std::string() : (base / "spyglass" / "store.db").string();
+}
+
+}  // namespace
+
+int RunPlay(const std::vector<std::string>& args) {
+  PlayOptions o;
+  if (std::string error = Parse(args, o); !error.empty()) {
+    std::cerr << "spyglass play: " << error << '\n'
+              << "usage: spyglass play [--content DIR] [--save FILE] [--screen WxH] [--showcase] [--frames N [--shot FILE]]\n";
+    return 2;
+  }
+  std::string reason;
+  if (!engine::sdl::DisplayAvailable(reason)) {
+    std::cerr << "spyglass play: there is no display to open a window on (" << reason << ").\n"
+              << "The headless driver plays the game without one: spyglass sim SCRIPT (spyglass --help lists its options)\n";
+    return 1;
+  }
+
+  std::string store = o.save.empty() ? DefaultStore() : o.save;
+  if (store.empty()) std::cerr << "spyglass play: no data folder can be made; nothing will be saved\n";
+  engine::Engine engine({.clock = engine::Clock::Kind::Real, .storePath = store});
+  const std::filesystem::path content = o.content.empty() ? DefaultContentFolder() : std::filesystem::path(o.content);
+  engine::Pictures().SetContentRoot(content);
+
+  std::string error;
+  auto window = engine::sdl::Window::Open("Spyglass", o.width, o.height, error);
+  auto graphics = window ? engine::sdl::Graphics::ForWindow(*window, true, error) : nullptr;
+  if (!graphics) {
+    std::cerr << "spyglass play: cannot open the window: " << error << '\n';
+    return 1;
+  }
+  engine::Screen::SetSize(graphics->outputWidth(), graphics->outputHeight());
+  engine::Sound().OpenDevice(content.string());
+  engine::Log::Info("Drawing through the " + graphics->rendererName() + " renderer" +
+                    (graphics->vsync() ? " with vsync" : "") + ", " + std::to_string(engine::Screen::width()) + " x " +
+                    std::to_string(engine::Screen::height()));
+
+  if (o.showcase) {
+    engine.scenes().LoadScene(RegisterShowcaseScene(engine.scenes()));
+  } else {
+    RegisterGameScenes(engine.scenes());
+    engine.scenes().LoadScene(0);  // boot, as a launch does
+  }
+
+  engine::Canvas canvas(engine::Screen::width(), engine::Screen::height());
+  bool paused = false;
+  int status = 0;
+  auto handle = [&](const engine::sdl::WindowEvents& e) {
+    if (e.quit && !engine.quitRequested()) engine.Quit();
+    if (e.focusLost && !paused) {
+      paused = true;
+      engine.Pause(true);
+    } else if (e.focusGained && paused) {
+      paused = false;
+      engine.Pause(false);
+    }
+    return e;
+  };
+  auto draw = [&] {
+    canvas.Reset(engine::Screen::width(), engine::Screen::height());
+    engine::DrawFrame(canvas);
+    graphics->Draw(canvas, engine::Pictures().atlas());
+  };
+  engine::AttachTouch(engine, [&] { handle(window->Poll()); });
+  engine.onRender = [&] {
+    draw();
+    if (!o.shot.empty() && engine.clock().frameCount() >= o.frames) {
+      std::string shotError;
+      if (!engine::WritePng(graphics->ReadPixels(), o.shot, shotError)) {
+        std::cerr << "spyglass play: cannot write " << o.shot << ": " << shotError << '\n';
+        status = 1;
+      }
+    }
+    graphics->Present();
+  };
+
+  using Clock = std::chrono::steady_clock;
+  auto next = Clock::now();
+  while (!engine.quitRequested()) {
+    if (paused) {
+      // No frames while the game is in the background; the window still repaints.
+      const engine::sdl::WindowEvents e = handle(window->Poll(100));
+      if (e.exposed || e.resized) {
+        draw();
+        graphics->Present();
+      }
+      next = Clock::now();
+      continue;
+    }
+    engine.Frame();
+    if (o.frames > 0 && engine.clock().frameCount() >= o.frames && !engine.quitRequested()) engine.Quit();
+    const int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
+    next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    const auto now = Clock::now();
+    if (next + std::chrono::milliseconds(100) < now)
+      next = now;  // far behind (a stall): carry on from here rather than race to catch up
+    else
+      std::this_thread::sleep_until(next);
+  }
+  engine::Sound().CloseDevice();
+  return status;
+}

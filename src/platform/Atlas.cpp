@@ -1,0 +1,157 @@
+#include "platform/Atlas.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+PixelRect AtlasPage::ChangedSince(int since) const {
+  PixelRect r{};
+  for (std::size_t i = static_cast<std::size_t>(std::max(since, 0)); i < changes.size(); ++i) r = Union(r, changes[i]);
+  return r;
+}
+
+const Bitmap& AtlasPage::grey() const {
+  if (grey_.width != color.width || grey_.height != color.height) {
+    grey_ = Bitmap(color.width, color.height);
+    greyVersion_ = 0;
+  }
+  if (greyVersion_ < version()) {
+    const PixelRect r = ChangedSince(greyVersion_);
+    for (int y = r.y; y < r.y + r.height; ++y)
+      for (int x = r.x; x < r.x + r.width; ++x) grey_.at(x, y) = GreyOf(color.at(x, y));
+    greyVersion_ = version();
+  }
+  return grey_;
+}
+
+Atlas::Atlas(int pageSize, int padding) : pageSize_(pageSize), padding_(padding) {
+  assert(pageSize > 0 && pageSize <= kMaxPageSide && padding >= 0 && "an atlas page fits every renderer");
+}
+
+void Atlas::Clear() {
+  pages_.clear();
+  spaces_.clear();
+}
+
+int Atlas::NewPage(int w, int h, bool dedicated) {
+  static std::uint64_t nextId = 1;
+  auto page = std::make_unique<AtlasPage>();
+  page->id = nextId++;
+  page->color = Bitmap(w, h);
+  pages_.push_back(std::move(page));
+  spaces_.push_back(Space{.shelves = {}, .nextY = 0, .dedicated = dedicated});
+  return pageCount() - 1;
+}
+
+bool Atlas::Place(Space& space, int w, int h, PixelRect& slot) const {
+  // Best fit among the shelves tall enough; pictures of one kind (emoji cells) share a
+  // height, so shelves fill almost without waste.
+  Shelf* best = nullptr;
+  for (Shelf& s : space.shelves)
+    if (h <= s.height && s.x + w <= pageSize_ && (!best || s.height < best->height)) best = &s;
+  if (best && h * 2 >= best->height) {
+    slot = {best->x, best->y, w, h};
+    best->x += w;
+    return true;
+  }
+  if (space.nextY + h > pageSize_ || w > pageSize_) {
+    if (!best) return false;
+    slot = {best->x, best->y, w, h};  // a short picture in a tall shelf beats a new page
+    best->x += w;
+    return true;
+  }
+  space.shelves.push_back(Shelf{.y = space.nextY, .height = h, .x = w});
+  slot = {0, space.nextY, w, h};
+  space.nextY += h;
+  return true;
+}
+
+AtlasRegion Atlas::Add(const Bitmap& picture) {
+  if (picture.empty()) return {};
+  const int w = picture.width + 2 * padding_, h = picture.height + 2 * padding_;
+  assert(w <= kMaxPageSide && h <= kMaxPageSide && "shrink a picture to the largest page before packing it");
+
+  int pageIndex = -1;
+  PixelRect slot{};
+  if (w > pageSize_ || h > pageSize_) {
+    pageIndex = NewPage(w, h, true);
+    slot = {0, 0, w, h};
+  } else {
+    for (int i = 0; i < pageCount() && pageIndex < 0; ++i)
+      if (!spaces_[static_cast<std::size_t>(i)].dedicated && Place(spaces_[static_cast<std::size_t>(i)], w, h, slot))
+        pageIndex = i;
+    if (pageIndex < 0) {
+      pageIndex = NewPage(pageSize_, pageSize_, false);
+      Place(spaces_.back(), w, h, slot);
+    }
+  }
+
+  Bitmap bled = picture;
+  BleedEdges(bled);
+  AtlasPage& page = *pages_[static_cast<std::size_t>(pageIndex)];
+  // The padding repeats the picture's edge, so filtering right at the edge stays inside.
+  for (int y = 0; y < h; ++y) {
+    const int sy = std::clamp(y - padding_, 0, bled.height - 1);
+    for (int x = 0; x < w; ++x) {
+      const int sx = std::clamp(x - padding_, 0, bled.width - 1);
+      page.color.at(slot.x + x, slot.y + y) = bled.at(sx, sy);
+    }
+  }
+  page.changes.push_back(slot);
+  return {pageIndex, {slot.x + padding_, slot.y + padding_, picture.width, picture.height}};
+}
+
+void BleedEdges(Bitmap& b) {
+  const Bitmap source = b;
+  for (int y = 0; y < b.height; ++y)
+    for (int x = 0; x < b.width; ++x) {
+      if (AlphaOf(source.at(x, y)) != 0) continue;
+      unsigned r = 0, g = 0, bl = 0, n = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= b.width || ny >= b.height) continue;
+          const std::uint32_t p = source.at(nx, ny);
+          if (AlphaOf(p) == 0) continue;
+          r += RedOf(p);
+          g += GreenOf(p);
+          bl += BlueOf(p);
+          ++n;
+        }
+      if (n > 0)
+        b.at(x, y) = Argb(0, static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
+                          static_cast<std::uint8_t>(bl / n));
+    }
+}
+
+Bitmap ShrinkToFit(const Bitmap& b, int maxSide) {
+  const int longer = std::max(b.width, b.height);
+  if (longer <= maxSide || b.empty()) return b;
+  const double f = static_cast<double>(longer) / maxSide;
+  const int w = std::max(1, static_cast<int>(b.width / f)), h = std::max(1, static_cast<int>(b.height / f));
+  Bitmap out(w, h);
+  for (int y = 0; y < h; ++y) {
+    const int y0 = static_cast<int>(y * f), y1 = std::max(y0 + 1, std::min(b.height, static_cast<int>((y + 1) * f)));
+    for (int x = 0; x < w; ++x) {
+      const int x0 = static_cast<int>(x * f), x1 = std::max(x0 + 1, std::min(b.width, static_cast<int>((x + 1) * f)));
+      // Colour weighted by alpha, so transparent pixels do not darken the average.
+      double a = 0, r = 0, g = 0, bl = 0;
+      for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx) {
+          const std::uint32_t p = b.at(sx, sy);
+          const double pa = AlphaOf(p);
+          a += pa;
+          r += RedOf(p) * pa;
+          g += GreenOf(p) * pa;
+          bl += BlueOf(p) * pa;
+        }
+      const double n = static_cast<double>((x1 - x0) * (y1 - y0));
+      auto c = [](double v) { return static_cast<std::uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); };
+      out.at(x, y) = a > 0 ? Argb(c(a / n), c(r / a), c(g / a), c(bl / a)) : 0u;
+    }
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// Texture atlases: pictures are packed into a few large pages as they load, so a map
+// with hundreds of kinds still draws with a handful of texture switches. Every page has
+// a grey twin (the same pixels at full grayscale) for drawers that fade to grey.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Bitmap.h"
+
+namespace engine {
+
+struct AtlasRegion {
+  int page = -1;  // -1: nothing was packed
+  PixelRect rect{};
+  explicit operator bool() const { return page >= 0; }
+};
+
+struct AtlasPage {
+  std::uint64_t id = 0;  // unique in the run, so a renderer notices a page that replaced another
+  Bitmap color;
+  // changes[v - 1] is what version v touched, so a renderer holding version u uploads
+  // only the union of the later changes.
+  std::vector<PixelRect> changes;
+  int version() const { return static_cast<int>(changes.size()); }
+  PixelRect ChangedSince(int version) const;
+  // The grey twin, made when first asked for and brought up to date on each ask: most
+  // pages (a large backdrop above all) are never drawn grey.
+  const Bitmap& grey() const;
+
+private:
+  mutable Bitmap grey_;
+  mutable int greyVersion_ = 0;
+};
+
+class Atlas {
+public:
+  static constexpr int kMaxPageSide = 8192;  // what every renderer we meet accepts
+
+  explicit Atlas(int pageSize = 2048, int padding = 2);
+
+  // Packs a copy. A picture too large for a shared page gets a page of its own; one
+  // beyond kMaxPageSide is the caller's to shrink (asserted).
+  AtlasRegion Add(const Bitmap& picture);
+  const AtlasPage& page(int index) const { return *pages_.at(static_cast<std::size_t>(index)); }
+  int pageCount() const { return static_cast<int>(pages_.size()); }
+  int pageSize() const { return pageSize_; }
+  void Clear();
+
+private:
+  struct Shelf {
+    int y = 0, height = 0, x = 0;
+  };
+  struct Space {
+    std::vector<Shelf> shelves;
+    int nextY = 0;
+    bool dedicated = false;
+  };
+  bool Place(Space& space, int w, int h, PixelRect& slot) const;
+  int NewPage(int w, int h, bool dedicated);
+
+  int pageSize_;
+  int padding_;
+  std::vector<std::unique_ptr<AtlasPage>> pages_;
+  std::vector<Space> spaces_;
+};
+
+// Fully transparent pixels next to visible ones take their neighbours' colour, so
+// filtering at an edge never pulls in black.
+void BleedEdges(Bitmap& bitmap);
+
+// A box-filtered copy whose longer side is at most `maxSide`.
+Bitmap ShrinkToFit(const Bitmap& bitmap, int maxSide);
+
+}  // namespace engine

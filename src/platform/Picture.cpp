@@ -1,0 +1,178 @@
+#include "platform/Picture.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "platform/Log.h"
+#include "platform/Utf8.h"
+#include "platform/sdl/SdlImage.h"
+
+namespace engine {
+namespace {
+
+bool EndsWithNoCase(std::string_view s, std::string_view tail) {
+  if (s.size() < tail.size()) return false;
+  for (std::size_t i = 0; i < tail.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])) != tail[i]) return false;
+  return true;
+}
+
+// The one spelling of an emoji's key, whichever way it was named.
+std::string EmojiKey(std::string_view utf8) {
+  std::string key = "emoji:";
+  bool first = true;
+  for (char32_t cp : DecodeUtf8(utf8)) {
+    char hex[12];
+    std::snprintf(hex, sizeof hex, first ? "%x" : "-%x", static_cast<unsigned>(cp));
+    key += hex;
+    first = false;
+  }
+  return key;
+}
+
+// Magenta and black squares: nobody mistakes it for a picture that loaded.
+Bitmap PlaceholderBitmap() {
+  Bitmap b(64, 64);
+  for (int y = 0; y < b.height; ++y)
+    for (int x = 0; x < b.width; ++x)
+      b.at(x, y) = ((x / 16 + y / 16) % 2 == 0) ? Argb(255, 255, 0, 255) : Argb(255, 0, 0, 0);
+  return b;
+}
+
+}  // namespace
+
+const std::string& Picture::name() const {
+  static const std::string none;
+  return data_ ? data_->name : none;
+}
+
+Vec2 Picture::size() const {
+  if (!data_) return {};
+  return {static_cast<float>(width()) / data_->pixelsPerUnit, static_cast<float>(height()) / data_->pixelsPerUnit};
+}
+
+std::string EmojiText(std::string_view code) {
+  std::string text;
+  std::size_t i = 0;
+  while (i < code.size()) {
+    std::size_t end = code.find_first_of("-_ ", i);
+    if (end == std::string_view::npos) end = code.size();
+    const std::string_view part = code.substr(i, end - i);
+    if (part.empty() || part.size() > 6) return {};
+    char32_t cp = 0;
+    for (char c : part) {
+      const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                        : (c >= 'a' && c <= 'f')                    ? c - 'a' + 10
+                        : (c >= 'A' && c <= 'F')                    ? c - 'A' + 10
+                                                                    : -1;
+      if (digit < 0) return {};
+      cp = cp * 16 + static_cast<char32_t>(digit);
+    }
+    if (cp == 0 || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return {};
+    AppendUtf8(text, cp);
+    i = end + 1;
+    if (end == code.size() - 1) return {};  // a trailing separator
+  }
+  return text;
+}
+
+PictureLibrary::PictureLibrary() { Clear(); }
+
+void PictureLibrary::Clear() {
+  atlas_.Clear();
+  data_.clear();
+  byName_.clear();
+  loaded_ = 0;
+  ++generation_;
+  Store("placeholder", PlaceholderBitmap(), 64);
+  data_.back()->placeholder = true;
+  placeholder_ = data_.back().get();
+  Store("white", Bitmap(4, 4, Argb(255, 255, 255, 255)), 4);
+  // Every corner samples the middle of the texel block, so filtering never reaches the edge.
+  PictureData& white = *data_.back();
+  white.u0 = white.u1 = (white.u0 + white.u1) / 2;
+  white.v0 = white.v1 = (white.v0 + white.v1) / 2;
+  white_ = &white;
+}
+
+const PictureData* PictureLibrary::Store(std::string name, const Bitmap& pixels, float pixelsPerUnit) {
+  auto d = std::make_unique<PictureData>();
+  d->name = std::move(name);
+  d->region = atlas_.Add(pixels);
+  d->pixelsPerUnit = pixelsPerUnit;
+  if (d->region) {
+    const Bitmap& page = atlas_.page(d->region.page).color;
+    const PixelRect& r = d->region.rect;
+    d->u0 = static_cast<float>(r.x) / page.width;
+    d->v0 = static_cast<float>(r.y) / page.height;
+    d->u1 = static_cast<float>(r.x + r.width) / page.width;
+    d->v1 = static_cast<float>(r.y + r.height) / page.height;
+  }
+  data_.push_back(std::move(d));
+  return data_.back().get();
+}
+
+Picture PictureLibrary::Get(std::string_view name) {
+  if (name.empty()) return {};
+  std::string key(name);
+  if (auto it = byName_.find(key); it != byName_.end()) return Picture(it->second);
+  const PictureData* d = Load(key);
+  byName_.emplace(std::move(key), d);
+  return Picture(d);
+}
+
+Picture PictureLibrary::Add(std::string name, const Bitmap& pixels, float pixelsPerUnit) {
+  if (auto it = byName_.find(name); it != byName_.end()) return Picture(it->second);
+  if (pixels.empty()) return Picture(Fail(name, "no pixels"));
+  const PictureData* d = Store(name, ShrinkToFit(pixels, Atlas::kMaxPageSide - 8), pixelsPerUnit);
+  byName_.emplace(std::move(name), d);
+  return Picture(d);
+}
+
+const PictureData* PictureLibrary::Load(const std::string& name) {
+  std::string glyph;
+  if (name.starts_with("emoji:")) {
+    glyph = EmojiText(std::string_view(name).substr(6));
+    if (glyph.empty()) return Fail(name, "not an emoji code");
+  } else if (EndsWithNoCase(name, ".png") || EndsWithNoCase(name, ".svg")) {
+    const std::filesystem::path relative = std::filesystem::path(name).lexically_normal();
+    if (relative.is_absolute() || relative.empty() || *relative.begin() == "..")
+      return Fail(name, "not a path inside the content folder");
+    std::string error;
+    Bitmap pixels = sdl::LoadImageFile((contentRoot_ / relative).string(), error);
+    if (pixels.empty()) return Fail(name, error);
+    ++loaded_;
+    return Store(name, ShrinkToFit(pixels, Atlas::kMaxPageSide - 8), kFilePixelsPerUnit);
+  } else if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    glyph = name;
+  } else {
+    return Fail(name, "no picture has this name");
+  }
+
+  // Both spellings of an emoji share one rasterisation.
+  const std::string key = EmojiKey(glyph);
+  if (auto it = byName_.find(key); it != byName_.end()) return it->second;
+  std::string error;
+  const Bitmap pixels = sdl::RenderEmoji(glyph, error);
+  const PictureData* d = pixels.empty() ? Fail(name, error) : Store(name, pixels, kEmojiPixelsPerUnit);
+  if (!pixels.empty()) ++loaded_;
+  byName_.emplace(key, d);
+  return d;
+}
+
+const PictureData* PictureLibrary::Fail(const std::string& name, const std::string& reason) {
+  Log::Error("Picture \"" + name + "\" could not be loaded (" + reason + "); drawing a placeholder");
+  auto d = std::make_unique<PictureData>(*placeholder_);
+  d->name = name;
+  d->placeholder = true;
+  data_.push_back(std::move(d));
+  return data_.back().get();
+}
+
+PictureLibrary& Pictures() {
+  static PictureLibrary* library = new PictureLibrary;  // never destroyed: drawers may outlive statics
+  return *library;
+}
+
+}  // namespace engine

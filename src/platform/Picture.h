@@ -1,0 +1,97 @@
+#pragma once
+// Pictures by name, packed into the atlas the first time they are asked for. A name is
+//   "emoji:1f431"           an emoji by its code points (a sequence joined by '-'),
+//   "🐱"                    the glyph text itself (the same picture as above),
+//   "maps/ground.png|.svg"  a file under the content folder,
+//   or a name given to Add() (pictures made in code).
+// A picture that cannot be loaded is drawn as a visible placeholder and logged once.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Atlas.h"
+#include "platform/Math.h"
+
+namespace engine {
+
+struct PictureData {
+  std::string name;  // as first asked for
+  AtlasRegion region{};
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // the region in texture coordinates (v down)
+  float pixelsPerUnit = 100;
+  bool placeholder = false;
+};
+
+// A cheap handle; empty means "no picture" and draws nothing.
+class Picture {
+public:
+  Picture() = default;
+  explicit Picture(const PictureData* data) : data_(data) {}
+
+  explicit operator bool() const { return data_ != nullptr; }
+  const PictureData* data() const { return data_; }
+  const std::string& name() const;
+  int width() const { return data_ ? data_->region.rect.width : 0; }  // pixels
+  int height() const { return data_ ? data_->region.rect.height : 0; }
+  Vec2 size() const;  // world units
+  bool isPlaceholder() const { return data_ && data_->placeholder; }
+  bool operator==(const Picture&) const = default;
+
+private:
+  const PictureData* data_ = nullptr;
+};
+
+class PictureLibrary {
+public:
+  static constexpr float kEmojiPixelsPerUnit = 128;  // an emoji cell is one world unit tall
+  static constexpr float kFilePixelsPerUnit = 100;
+
+  // An empty name is no picture; anything else gives a picture, the placeholder at worst.
+  Picture Get(std::string_view name);
+  // Registers pixels made in code under `name` (replacing nothing: a second Add of a
+  // name returns the first picture).
+  Picture Add(std::string name, const Bitmap& pixels, float pixelsPerUnit = kFilePixelsPerUnit);
+
+  Picture placeholder() const { return Picture(placeholder_); }
+  // One opaque white texel, for flat fills in the same batch as pictures.
+  Picture white() const { return Picture(white_); }
+
+  void SetContentRoot(std::filesystem::path root) { contentRoot_ = std::move(root); }
+  const std::filesystem::path& contentRoot() const { return contentRoot_; }
+
+  const Atlas& atlas() const { return atlas_; }
+  // How many pictures were rasterised or read from files so far.
+  int loadedCount() const { return loaded_; }
+
+  // Forgets every picture; only while nothing still holds one (tests). Caches of
+  // pictures compare generations to notice.
+  void Clear();
+  int generation() const { return generation_; }
+
+private:
+  friend PictureLibrary& Pictures();
+  PictureLibrary();  // one per process: the canvas and the renderers draw from its atlas
+  const PictureData* Store(std::string name, const Bitmap& pixels, float pixelsPerUnit);
+  const PictureData* Load(const std::string& name);
+  const PictureData* Fail(const std::string& name, const std::string& reason);
+
+  Atlas atlas_;
+  std::vector<std::unique_ptr<PictureData>> data_;
+  std::unordered_map<std::string, const PictureData*> byName_;
+  const PictureData* placeholder_ = nullptr;
+  const PictureData* white_ = nullptr;
+  std::filesystem::path contentRoot_ = "content";
+  int loaded_ = 0;
+  int generation_ = 0;
+};
+
+// The process's picture library.
+PictureLibrary& Pictures();
+
+// "emoji:1f468-200d-1f373" as UTF-8 text; empty when the code is malformed.
+std::string EmojiText(std::string_view code);
+
+}  // namespace engine
