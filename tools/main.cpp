@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "tools/Bake.h"
+#include "tools/Generate.h"
+#include "tools/Preview.h"
+#include "tools/SynthSounds.h"
 #include "tools/ContentDir.h"
 #include "tools/KindCatalogue.h"
 #include "tools/Validate.h"
@@ -16,8 +19,9 @@ constexpr const char* kUsage =
     "  bake MAP.json [--seed N] [--clear|--hard-clear|--clear-random|--remove-visuals]\n"
     "                                 number the points and fill the empty ones from the requirements\n"
     "  kinds [DIR]                    rebuild kinds.json from kind_pictures.json\n"
-    "  generate ...                   build a map procedurally\n"
-    "  preview MAP FILE.png           draw a map\n";
+    "  generate --pack [DIR] | OUT.json --name NAME ...   build maps procedurally (the pack, or one map)\n"
+    "  preview MAP.json FILE.png      draw a map whole and at play zoom\n"
+    "  sounds [DIR]                   synthesise the game's sounds (default: content/sounds/)\n";
 
 }  // namespace
 
@@ -32,10 +36,9 @@ int main(int argc, char** argv) {
   if (command == "validate") return RunValidate(args, std::cout, std::cerr);
   if (command == "bake") return RunBake(args, std::cout, std::cerr);
   if (command == "kinds") return RunKinds(args.empty() ? DefaultContentDir() : std::filesystem::path(args[0]), std::cout, std::cerr);
-  if (command == "generate" || command == "preview") {
-    std::cerr << "spyglass content " << command << ": not yet available in this build\n";
-    return 2;
-  }
+  if (command == "generate") return RunGenerate(args, std::cout, std::cerr);
+  if (command == "preview") return RunPreview(args, std::cout, std::cerr);
+  if (command == "sounds") return RunSounds(args, std::cout, std::cerr);
   std::cerr << "spyglass content: unknown command " << command << '\n' << kUsage;
   return 2;
 }

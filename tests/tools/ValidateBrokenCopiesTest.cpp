@@ -1,5 +1,7 @@
-// Copies of the in-tree content, each broken in one way, must fail validation with a fault that
-// names the right file, path and value.
+// Copies of a small content set, each broken in one way, must fail validation with a fault that
+// names the right file, path and value. The set is the in-tree content (kinds, pictures,
+// settings) with the hand-made example maps and catalogues of fixtures/example_content in
+// place of the generated pack, so the cases do not change whenever the pack is regenerated.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,6 +51,9 @@ TEST_P(ValidateBrokenCopy, FailsWithTheRightFault) {
   const fs::path dir = fs::temp_directory_path() / ("spyglass_broken_" + std::string(c.name));
   fs::remove_all(dir);
   fs::copy(SPYGLASS_SOURCE_DIR "/content", dir, fs::copy_options::recursive);
+  fs::remove_all(dir / "maps");
+  fs::copy(SPYGLASS_SOURCE_DIR "/tests/tools/fixtures/example_content", dir,
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   c.breakIt(dir);
   const ValidationReport report = ValidateContent(dir);
   EXPECT_GT(report.ErrorCount(), 0);

@@ -1,0 +1,135 @@
+#include "play/MapManager.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/CustomMaterialOverride.h"
+#include "platform/Engine.h"
+#include "platform/Material.h"
+#include "platform/Physics.h"
+#include "platform/Tween.h"
+#include "play/LevelSituation.h"
+#include "play/PointBlocking.h"
+#include "play/PointConfig.h"
+#include "play/SpawnTemplate.h"
+#include "state/DataManager.h"
+#include "state/GameManager.h"
+
+namespace {
+
+float PlanarDistance(engine::Vec3 a, engine::Vec3 b) { return (a.xy() - b.xy()).Length(); }
+
+// An unfound point holding the same kind as `point`, with its visual still in place.
+bool IsTwin(const PointConfig& candidate, const PointConfig& point) {
+  return &candidate != &point && candidate.itemInfo.itemGroup == point.itemInfo.itemGroup &&
+         !candidate.itemInfo.isFound && candidate.Visual();
+}
+
+void SortByDistance(std::vector<PointAndDist>& list) {
+  std::stable_sort(list.begin(), list.end(), [](const PointAndDist& a, const PointAndDist& b) { return a.dist < b.dist; });
+}
+
+}  // namespace
+
+void MapManager::Start() {
+  mapData = MapData{};
+  if (clampSpecial) {
+    if (CurrentPlayMode() == GameMode::DAILY) return;
+    SpawnTemplate("cloudSpecial", *clampSpecial);
+  }
+  ReportMapPlayMode();
+}
+
+void MapManager::GenMap() {
+  const auto saved = DataManager::LoadData(lvName + ToString(CurrentPlayMode()));
+  if (!saved) return;
+  const std::size_t n = std::min(allPoints.size(), saved->allItemState.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    PointConfig* point = allPoints[i].get();
+    if (!point || point->itemInfo.itemGroup == ItemGroup::NONE) continue;
+    const auto& states = saved->allItemState;
+    const auto it = std::find_if(states.begin(), states.end(),
+                                 [&](const ItemInfo& s) { return s.id == point->itemInfo.id; });
+    // A point the record does not know stays empty this game; it keeps its id.
+    ItemInfo entry;
+    entry.id = point->itemInfo.id;
+    if (it != states.end()) entry = *it;
+    if (entry.isFound) continue;
+    point->itemInfo = entry;
+    point->Setup(entry.itemGroup, entry.layer);
+  }
+}
+
+std::vector<PointAndDist> MapManager::GetNearestPointNotFound() const {
+  std::vector<PointAndDist> result;
+  if (!compass) return result;
+  const engine::Vec3 centre = compass->position();
+  if (!engine::Engine::Current().physics().Raycast(centre, {0, 0, 1}, kRayDistance, layerMap)) return result;
+  const std::uint32_t layers = SelectLayers();
+  for (const auto& p : allPoints) {
+    if (!p || !p->IsLive() || IsPointBlocked(*p, layers)) continue;
+    result.emplace_back(p.get(), PlanarDistance(p->node().position(), centre));
+  }
+  SortByDistance(result);
+  return result;
+}
+
+PointConfig* MapManager::PointNotFound_2(const PointConfig& point) const {
+  for (const auto& p : allPoints)
+    if (p && IsTwin(*p, point)) return p.get();
+  return nullptr;
+}
+
+PointConfig* MapManager::PointNotFound_3(const PointConfig& point, bool /*mustNear*/) const {
+  std::vector<PointAndDist> twins;
+  for (const auto& p : allPoints)
+    if (p && IsTwin(*p, point)) twins.emplace_back(p.get(), PlanarDistance(p->node().position(), point.node().position()));
+  SortByDistance(twins);
+  return twins.empty() ? nullptr : twins.front().point;
+}
+
+// Sprite scenery is greyed here too: our map documents only name the drawers to grey and
+// leave their pictures in colour.
+void MapManager::SetupDark() {
+  const std::string shader = GameManager::Exists() ? GameManager::instance->darkShader : std::string();
+  for (const auto& mesh : anims) {
+    if (!mesh) continue;
+    if (!shader.empty()) mesh->material().shader = shader;
+    mesh->material().SetFloat(engine::kGrayscaleAmount, 1);
+  }
+  for (const auto& sprite : allGrayScale)
+    if (sprite) sprite->material.SetFloat(engine::kGrayscaleAmount, 1);
+}
+
+void MapManager::WingameDark() {
+  engine::Tweens()
+      .Value(1, 0, kDarkFadeSeconds, [this](float v) { SetGrayscale(v); })
+      .SetLink(*this)
+      .OnComplete([this] {
+        SetGrayscale(0);
+        for (const auto& object : otherAnim) {
+          if (!object) continue;
+          if (auto* custom = object->GetComponent<engine::CustomMaterialOverride>()) custom->SetEnabled(false);
+        }
+      });
+}
+
+void MapManager::SetGrayscale(float amount) {
+  for (const auto& sprite : allGrayScale)
+    if (sprite) sprite->material.SetFloat(engine::kGrayscaleAmount, amount);
+  for (const auto& mesh : anims)
+    if (mesh) mesh->material().SetFloat(engine::kGrayscaleAmount, amount);
+}
+
+std::vector<ItemInfo> MapManager::DefaultAllPointData() const {
+  std::vector<ItemInfo> items;
+  items.reserve(allPoints.size());
+  for (const auto& p : allPoints) items.push_back(p ? p->itemInfo : ItemInfo{});
+  return items;
+}
+
+// "af_map_playmode" with lvName and the mode name goes to attribution here.
+void MapManager::ReportMapPlayMode() {}
+
+// The level controller's layerSelect once it exists; until then every layer is a tap target.
+std::uint32_t MapManager::SelectLayers() const { return engine::kAllLayers; }

@@ -1,0 +1,294 @@
+#include "state/DataManager.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Template.h"
+#include "play/MapManager.h"
+#include "records/GameMode.h"
+#include "state/GameConfig.h"
+#include "state/GameManager.h"
+#include "state/MyConst.h"
+
+namespace {
+
+GameMode Mode() { return GameManager::Exists() ? GameManager::instance->currentMode : GameMode::NONE; }
+
+// Special, dark and daily maps are always played from the start.
+bool Resumes(GameMode mode) { return mode == GameMode::CLASSIC || mode == GameMode::PAIR || mode == GameMode::TIME; }
+
+}  // namespace
+
+void DataManager::Start() {
+  currentChest = engine::Prefs().GetInt(MyConst::KEY_CURRENT_CHEST, 0);
+  chestProgress = engine::Prefs().GetInt(MyConst::KEY_CHEST_PROGRESS, 0);
+
+  const auto entry = GameManager::Exists() ? GameManager::instance->CurrentLevel(true) : std::nullopt;
+  const engine::Template* mapTemplate = entry ? engine::Engine::Current().templates().Find(entry->lvMap) : nullptr;
+  if (!entry) {
+    engine::Log::Error("DataManager: no level is being played; no map is placed");
+  } else if (!mapTemplate) {
+    engine::Log::Error("DataManager: no map template named " + entry->lvMap);
+  } else {
+    engine::Node& mapNode = engine::Instantiate(*mapTemplate, engine::Vec3{}, 0, nullptr);
+    if (auto* map = mapNode.GetComponentInChildren<MapManager>(true)) {
+      InitMap(*map);
+      InitCamera();
+    } else {
+      engine::Log::Error("DataManager: the map " + entry->lvMap + " has no map manager");
+    }
+  }
+  SetupChestButton();
+  CheckAndUpdateCapping();
+}
+
+void DataManager::InitMap(MapManager& map) {
+  map_ = &map;
+  const GameMode mode = Mode();
+  currentLevel = map.lvName + ToString(mode);
+  if (!map.lvsProgress.empty()) lvsProgress = map.lvsProgress;
+  if (lvsProgress.size() < kAreaCount) {
+    engine::Log::Warning("DataManager: " + map.lvName + " has fewer than 4 area thresholds");
+    lvsProgress.resize(kAreaCount, 0);
+  }
+  if (GameConfig::Exists()) GameConfig::instance->currentLevelInfo = map.fileDataLevel;
+
+  const std::string areaKey = currentLevel + MyConst::LEVEL_PROGRESS;
+  lvProgress = std::clamp(engine::Prefs().GetInt(areaKey, 0), 0, static_cast<int32_t>(lvsProgress.size()));
+
+  bool resumed = false;
+  if (Resumes(mode) && engine::Prefs().HasKey(currentLevel)) {
+    auto record = LoadData(currentLevel);
+    if (record && !RecordFitsMap(*record)) {
+      engine::Log::Warning("DataManager: the saved record of " + currentLevel + " does not fit the map; it starts fresh");
+      record.reset();
+    }
+    if (record) {
+      currentData = std::move(*record);
+      progressGame.clear();
+      for (const GameProgress& p : currentData.progresData) SetCount(p.itemGroup, p.num);
+      resumed = true;
+    } else {
+      // The areas opened by a record we could not use are closed again with it.
+      lvProgress = 0;
+      engine::Prefs().DeleteKey(areaKey);
+    }
+  }
+  if (!resumed) {
+    progressGame.clear();
+    for (const LevelInfo& req : map.fileDataLevel.levelInfos)
+      if (req.num != 0) SetCount(req.itemGroup, 0);
+    SetupDefault(currentLevel);
+    currentData = LoadData(currentLevel).value_or(MapData{});
+  }
+
+  SetFindList();
+  map.GenMap();
+  lvsProgress[3] = FullProgress();
+  RefreshProgressBar();
+  areaImg = map.areaImage;
+}
+
+bool DataManager::RecordFitsMap(const MapData& record) const {
+  const auto& defaults = map_->dataLevel.itemsInfo;
+  if (record.allItemState.size() != defaults.size()) return false;
+  for (std::size_t i = 0; i < defaults.size(); ++i)
+    if (record.allItemState[i].id != defaults[i].id) return false;
+  for (const LevelInfo& req : map_->fileDataLevel.levelInfos) {
+    if (req.num <= 0) continue;
+    const bool tracked = std::any_of(record.progresData.begin(), record.progresData.end(),
+                                     [&](const GameProgress& p) { return p.itemGroup == req.itemGroup; });
+    if (!tracked) return false;
+  }
+  return true;
+}
+
+std::optional<MapData> DataManager::LoadData(std::string_view key) {
+  if (!engine::Prefs().HasKey(key)) return std::nullopt;
+  MapData record;
+  if (!FromJson(engine::Prefs().GetString(key), record)) {
+    engine::Log::Warning("DataManager: the saved record " + std::string(key) + " cannot be read");
+    return std::nullopt;
+  }
+  return record;
+}
+
+void DataManager::SetupDefault(const std::string& key) {
+  MapData record;
+  if (map_) {
+    record.allItemState = map_->dataLevel.itemsInfo;
+    for (const LevelInfo& req : map_->fileDataLevel.levelInfos) record.progresData.push_back({req.itemGroup, 0});
+  }
+  engine::Prefs().SetString(key, ToJson(record));
+}
+
+int32_t* DataManager::FindCount(ItemGroup kind) {
+  for (GameProgress& p : progressGame)
+    if (p.itemGroup == kind) return &p.num;
+  return nullptr;
+}
+
+void DataManager::SetCount(ItemGroup kind, int32_t num) {
+  if (int32_t* count = FindCount(kind)) {
+    *count = num;
+  } else {
+    progressGame.push_back({kind, num});
+  }
+}
+
+int32_t DataManager::CurrentProgress() const {
+  int32_t sum = 0;
+  for (const GameProgress& p : progressGame) sum += p.num;
+  return sum;
+}
+
+int32_t DataManager::FullProgress() const { return map_ ? map_->fileDataLevel.FullProgress() : 0; }
+
+int32_t DataManager::ProgressItem(ItemGroup kind) const {
+  for (const GameProgress& p : progressGame)
+    if (p.itemGroup == kind) return p.num;
+  return 0;
+}
+
+int32_t DataManager::ProgressMaxItem(ItemGroup kind) const { return map_ ? map_->fileDataLevel.GetInfo(kind).num : 0; }
+
+int32_t DataManager::GetCurrentLevelProgressInfo() const {
+  if (lvProgress < 0 || static_cast<std::size_t>(lvProgress) >= lvsProgress.size()) return FullProgress();
+  return lvsProgress[static_cast<std::size_t>(lvProgress)];
+}
+
+// Once the last item is found the index runs one past the last area; that is all open too.
+bool DataManager::IsUnlockAllArea() const { return static_cast<std::size_t>(lvProgress) + 1 >= lvsProgress.size(); }
+
+std::string DataManager::InfoProgressItem(ItemGroup kind) const {
+  const GameMode mode = Mode();
+  if (mode == GameMode::SPECIAL || mode == GameMode::DARK || mode == GameMode::DAILY) {
+    const int32_t progress = CurrentProgress(), full = FullProgress();
+    return progress == full ? "complete" : std::to_string(progress) + "/" + std::to_string(full);
+  }
+  int32_t found = ProgressItem(kind), needed = ProgressMaxItem(kind);
+  if (found == needed) return "complete";
+  if (mode == GameMode::PAIR) {
+    found /= 2;
+    needed /= 2;
+  }
+  return std::to_string(found) + "/" + std::to_string(needed);
+}
+
+void DataManager::OnItemFound(const ItemInfo& item) {
+  if (Mode() != GameMode::PAIR) UpdateChessProgress();
+  for (ItemInfo& state : currentData.allItemState)
+    if (state.id == item.id) state = item;
+  if (int32_t* count = FindCount(item.itemGroup)) {
+    ++*count;
+  } else {
+    progressGame.push_back({item.itemGroup, 1});
+  }
+  Save();
+}
+
+void DataManager::Save() {
+  currentData.progresData = progressGame;
+  engine::Prefs().SetString(currentLevel, ToJson(currentData));
+}
+
+void DataManager::OnItemFoundProgress() {
+  auto& prefs = engine::Prefs();
+  const int32_t progress = CurrentProgress();
+  if (!prefs.HasKey(MyConst::KEY_1st_COMPASS) && progress >= numActiveBoosterTut) {
+    ShowNewBoosterPanel();
+    prefs.SetString(MyConst::KEY_1st_COMPASS, "done");
+  }
+  if (!prefs.HasKey(MyConst::KEY_SECOND_HIGHLIGHT_CD) && progress >= numActiveBoosterTut_Highlight) {
+    StartHighlightTutorial();
+  }
+  RefreshProgressBar();
+
+  const auto areas = lvsProgress.size();
+  if (static_cast<std::size_t>(lvProgress) < areas && progress >= lvsProgress[static_cast<std::size_t>(lvProgress)]) {
+    ++lvProgress;
+    prefs.SetInt(currentLevel + MyConst::LEVEL_PROGRESS, lvProgress);
+    RefreshProgressBar();
+    // Past the last area the level is complete: the win takes over and no panel opens.
+    const auto opened = static_cast<std::size_t>(lvProgress);
+    const bool level1 = GameManager::Exists() && GameManager::instance->lvMapComplete == 1;
+    if (Mode() == GameMode::CLASSIC && level1 && opened < areas && opened < areaImg.size()) {
+      ShowNewAreaPanel(areaImg[opened]);
+    }
+  }
+
+  CheckAndUpdateCapping();
+  if (IsFirstMapLevel1()) {
+    if (const auto checkpoint = ItemCheckpoint(progress)) ReportItemCheckpoint(*checkpoint);
+  }
+}
+
+std::optional<int32_t> DataManager::ItemCheckpoint(int32_t progress) {
+  if (progress < 25) {
+    const bool listed = (progress >= 2 && progress <= 10) || progress == 15 || progress == 20;
+    return listed ? std::optional(progress) : std::nullopt;
+  }
+  if (progress % 10 == 0 && progress >= 60 && progress <= 180) return progress;
+  return std::nullopt;
+}
+
+bool DataManager::IsFirstMapLevel1() const {
+  return map_ && map_->isMap1Lv1 && Mode() == GameMode::CLASSIC && GameManager::instance->lvMapComplete == 1;
+}
+
+void DataManager::OnAreaPanelClosed() {
+  RenewCameraLimits();
+  if (IsFirstMapLevel1() && lvProgress >= 1 && lvProgress <= 3) ReportAreaCheckpoint(lvProgress);
+}
+
+void DataManager::CheckAndUpdateCapping() {
+  if (CurrentProgress() >= delayCappingUnlock) RaiseCapping();
+}
+
+void DataManager::OnDestroy() {
+  if (CurrentProgress() >= numActiveBoosterTut && !engine::Prefs().HasKey(MyConst::KEY_1st_COMPASS)) {
+    engine::Prefs().SetString(MyConst::KEY_1st_COMPASS, "done");
+    CloseBoosterTutorial();
+  }
+}
+
+// The chest counter (PanelChest's chest cycle) takes one found item here.
+void DataManager::UpdateChessProgress() {}
+
+// The find list (ScrollControl) builds its entries from progressGame here.
+void DataManager::SetFindList() {}
+
+// The camera (CameraControl) takes the map's bounds and limits here.
+void DataManager::InitCamera() {}
+
+// The in-game screen (UIManager) shows the chest button with currentChest here.
+void DataManager::SetupChestButton() {}
+
+// The in-game screen's progress bar (PanelProgress) redraws progress and the next threshold here.
+void DataManager::RefreshProgressBar() {}
+
+// The booster tutorial (UIManager) opens the new-booster panel here.
+void DataManager::ShowNewBoosterPanel() {}
+
+// The highlight-booster tutorial starts here.
+void DataManager::StartHighlightTutorial() {}
+
+// The booster tutorial closes here when the scene is left.
+void DataManager::CloseBoosterTutorial() {}
+
+// The in-game screen (UIManager) opens the new-area panel with the area's picture here.
+void DataManager::ShowNewAreaPanel(const std::string& /*picture*/) {}
+
+// The camera (CameraControl) renews its limits for the new area here.
+void DataManager::RenewCameraLimits() {}
+
+// The advert orchestrator (AdsManager) sets maxcapping to FLOAT_MAX_CAPPING + 10 here.
+void DataManager::RaiseCapping() {}
+
+// Analytics (FirebaseManager): the first map's area-unlock checkpoint.
+void DataManager::ReportAreaCheckpoint(int32_t /*areaIndex*/) {}
+
+// Analytics (FirebaseManager): the first map's item checkpoint.
+void DataManager::ReportItemCheckpoint(int32_t /*progress*/) {}

@@ -1,0 +1,94 @@
+#pragma once
+// The progress of the map being played: places the map when the play scene starts,
+// restores or creates its saved record, writes every find back at once and opens the
+// map's areas as progress reaches their thresholds.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/SceneSingleton.h"
+#include "records/GameProgress.h"
+#include "records/ItemGroup.h"
+#include "records/ItemInfo.h"
+#include "records/MapData.h"
+
+class MapManager;
+
+class DataManager : public engine::SceneSingleton<DataManager> {
+public:
+  static constexpr std::size_t kAreaCount = 4;  // lvsProgress has at least this many entries
+
+  std::string currentLevel;  // the map's progress key: its name + the mode name
+  MapData currentData;       // the record as last written
+  // Found count per tracked kind, in the order the kinds were first added.
+  std::vector<GameProgress> progressGame;
+  int32_t lvProgress = 0;  // the area index, mirrored under currentLevel + "lvProgress"
+  // Area thresholds, ascending; entry 3 becomes the map's full progress when it starts. A map
+  // that brings its own replaces these.
+  std::vector<int32_t> lvsProgress{10, 25, 40, 0};
+  std::vector<std::string> areaImg;
+  int32_t delayCappingUnlock = 170;
+  int32_t numActiveBoosterTut = 5;
+  int32_t numActiveBoosterTut_Highlight = 35;
+  int32_t currentChest = 0;
+  int32_t chestProgress = 0;
+
+  void Start() override;
+  void OnDestroy() override;
+
+  // Runs the map start on a map already in the scene (Start places the catalogue's map and
+  // calls this).
+  void InitMap(MapManager& map);
+
+  // Queries over the in-memory state.
+  int32_t CurrentProgress() const;
+  int32_t FullProgress() const;
+  int32_t ProgressItem(ItemGroup kind) const;  // 0 for a kind the map does not track
+  int32_t ProgressMaxItem(ItemGroup kind) const;
+  bool IsFoundAll(ItemGroup kind) const { return ProgressItem(kind) == ProgressMaxItem(kind); }
+  // The progress at which the next area opens; full progress once every area is open.
+  int32_t GetCurrentLevelProgressInfo() const;
+  int32_t CurrentLevelProgress() const { return lvProgress; }
+  bool IsUnlockAllArea() const;
+  std::string InfoProgressItem(ItemGroup kind) const;
+
+  // The record stored under `key`; empty when there is none or it does not parse (logged).
+  static std::optional<MapData> LoadData(std::string_view key);
+
+  void OnItemFound(const ItemInfo& item);
+  void OnItemFoundProgress();
+  void UpdateChessProgress();
+  void SetupDefault(const std::string& key);
+  void CheckAndUpdateCapping();
+  // The new-area panel calls this when the player closes it.
+  void OnAreaPanelClosed();
+
+  // Which item checkpoint the first map reports at this progress; empty for none.
+  static std::optional<int32_t> ItemCheckpoint(int32_t progress);
+
+private:
+  bool RecordFitsMap(const MapData& record) const;
+  int32_t* FindCount(ItemGroup kind);
+  void SetCount(ItemGroup kind, int32_t num);
+  void Save();
+  bool IsFirstMapLevel1() const;
+
+  // Hand-overs to owners that do not exist yet; each does nothing until then.
+  void SetFindList();
+  void InitCamera();
+  void SetupChestButton();
+  void RefreshProgressBar();
+  void ShowNewBoosterPanel();
+  void StartHighlightTutorial();
+  void CloseBoosterTutorial();
+  void ShowNewAreaPanel(const std::string& picture);
+  void RenewCameraLimits();
+  void RaiseCapping();
+  void ReportAreaCheckpoint(int32_t areaIndex);
+  void ReportItemCheckpoint(int32_t progress);
+
+  engine::Weak<MapManager> map_;
+};
