@@ -12,6 +12,7 @@
 #include "app/ContentFolder.h"
 #include "app/DrawingCommands.h"
 #include "app/InputCommands.h"
+#include "app/UiCommands.h"
 #include "platform/Engine.h"
 #include "platform/JsonIO.h"
 #include "platform/KeyValueStore.h"
@@ -259,6 +260,7 @@ int RunSim(const SimOptions& options) {
     SimDriver driver(engine, std::cout);
     RegisterInputCommands(driver);
     RegisterDrawingCommands(driver);
+    RegisterUiCommands(driver);
 
     if (options.showcase) {
       engine.scenes().LoadScene(RegisterShowcaseScene(engine.scenes()));

@@ -5,13 +5,11 @@
 
 #include "platform/AnimatedRenderer.h"
 #include "platform/Camera.h"
-#include "platform/Canvas.h"
 #include "platform/Engine.h"
-#include "platform/Font.h"
 #include "platform/Screen.h"
-#include "platform/ScreenLayer.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Touch.h"
+#include "scenes/ShowcaseUi.h"
 
 namespace {
 
@@ -59,23 +57,6 @@ public:
   }
 };
 
-// A strip over the top of the screen, drawn by the screen-space layer.
-class ShowcaseBar : public engine::ScreenLayer {
-public:
-  void Draw(engine::Canvas& canvas) override {
-    const float w = static_cast<float>(canvas.width()), h = static_cast<float>(canvas.height());
-    const float bar = h * 0.06f;
-    canvas.FillRect({0, h - bar, w, bar}, {0.08f, 0.1f, 0.16f, 0.75f});
-    const engine::Picture glass = engine::Pictures().Get("emoji:1f50d");
-    canvas.DrawPictureAt(glass, {bar * 0.6f, h - bar / 2}, {bar * 0.8f, bar * 0.8f}, 0);
-    if (engine::Font* font = engine::Font::Get()) {
-      font->Draw(canvas, "Spyglass", {bar * 1.2f, h - bar * 0.62f}, bar * 0.5f);
-      font->Draw(canvas, "drag to pan, scroll to zoom", {w - bar * 0.3f, h - bar * 0.6f}, bar * 0.28f,
-                 {1, 1, 1, 0.7f}, engine::TextAlign::Right);
-    }
-  }
-};
-
 // Grass with lighter and darker patches, a winding path and a pond.
 engine::Picture PaintGround() {
   constexpr int w = 320, h = 560;
@@ -113,7 +94,7 @@ void BuildShowcase(engine::Scene& scene) {
   cam.orthographicSize = 8;
   cam.backgroundColor = {0.35f, 0.55f, 0.3f, 1};
   camNode.AddComponent<ShowcaseCamera>();
-  scene.CreateRoot("Bar").AddComponent<ShowcaseBar>();
+  BuildShowcaseUi(scene, camNode);
 
   engine::Node& field = scene.CreateRoot("Field");
   auto& ground = field.AddChild("Ground").AddComponent<engine::SpriteRenderer>();
@@ -165,7 +146,11 @@ void BuildShowcase(engine::Scene& scene) {
 
 }  // namespace
 
+void RegisterShowcaseScene(engine::SceneManager& scenes, int buildIndex) {
+  if (!scenes.IsRegistered(buildIndex)) scenes.Register(buildIndex, "Showcase", BuildShowcase);
+}
+
 int RegisterShowcaseScene(engine::SceneManager& scenes) {
-  if (!scenes.IsRegistered(kShowcaseSceneIndex)) scenes.Register(kShowcaseSceneIndex, "Showcase", BuildShowcase);
+  RegisterShowcaseScene(scenes, kShowcaseSceneIndex);
   return kShowcaseSceneIndex;
 }
