@@ -75,7 +75,7 @@ std::vector<ItemLevelInfo> ContentPack::AllLevel() const {
   return all;
 }
 
-ContentPack ReadContentPack(const std::filesystem::path& dir, std::vector<ContentIssue>& issues) {
+ContentPack ReadContentPack(const std::filesystem::path& dir, std::vector<ContentIssue>& issues, bool withMaps) {
   namespace files = content_files;
   ContentPack pack;
   pack.root = dir;
@@ -93,6 +93,7 @@ ContentPack ReadContentPack(const std::filesystem::path& dir, std::vector<Conten
         {kind.itemGroup, kind.itemSprite, kind.itemName, kind.anim, kind.itemUI, kind.fxFound});
   }
   pack.dailyData.monthDatas = pack.calendar.monthDatas;
+  if (!withMaps) return pack;
 
   // Sorted, so faults come out in the same order on every machine.
   std::vector<std::filesystem::path> mapFiles;

@@ -56,7 +56,9 @@ struct ContentPack {
 };
 
 // Reads every document of `dir`, giving whatever could be read; every fault goes to `issues`.
-ContentPack ReadContentPack(const std::filesystem::path& dir, std::vector<ContentIssue>& issues);
+// Without `withMaps` only the catalogues and settings are read (the tools that need just the
+// kinds skip the bulk of the pack).
+ContentPack ReadContentPack(const std::filesystem::path& dir, std::vector<ContentIssue>& issues, bool withMaps = true);
 
 // The game's reader: logs each fault once (warnings as warnings) and gives nothing when any
 // fault is an error.

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 const ContentPack& Pack() {
   static const ContentPack pack = [] {
     std::vector<ContentIssue> issues;
-    return ReadContentPack(SPYGLASS_SOURCE_DIR "/content", issues);
+    return ReadContentPack(SPYGLASS_SOURCE_DIR "/content", issues, /*withMaps=*/false);
   }();
   return pack;
 }
