@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "scenes/BootScreen.h"
 #include "state/DataManager2.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"
@@ -10,6 +11,8 @@ namespace {
 void BuildBoot(engine::Scene& scene) {
   scene.CreateRoot("DataManager2").AddComponent<DataManager2>().isDontDestroy = true;
   scene.CreateRoot("GameManager").AddComponent<GameManager>().isDontDestroy = true;
+  AddSoundManager(scene.CreateRoot("SoundManager"));
+  BuildBootScreen(scene);
 }
 
 // Home and play screens arrive with their own work; until then their scenes are empty.

@@ -6,6 +6,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
+#include "play/CameraControl.h"
 #include "play/MapManager.h"
 #include "records/GameMode.h"
 #include "state/GameConfig.h"
@@ -260,8 +261,10 @@ void DataManager::UpdateChessProgress() {}
 // The find list (ScrollControl) builds its entries from progressGame here.
 void DataManager::SetFindList() {}
 
-// The camera (CameraControl) takes the map's bounds and limits here.
-void DataManager::InitCamera() {}
+// The camera takes the map's bounds and limits.
+void DataManager::InitCamera() {
+  if (CameraControl::Exists()) CameraControl::instance->Init();
+}
 
 // The in-game screen (UIManager) shows the chest button with currentChest here.
 void DataManager::SetupChestButton() {}
@@ -281,8 +284,10 @@ void DataManager::CloseBoosterTutorial() {}
 // The in-game screen (UIManager) opens the new-area panel with the area's picture here.
 void DataManager::ShowNewAreaPanel(const std::string& /*picture*/) {}
 
-// The camera (CameraControl) renews its limits for the new area here.
-void DataManager::RenewCameraLimits() {}
+// The camera renews its limits for the new area and flies over it.
+void DataManager::RenewCameraLimits() {
+  if (CameraControl::Exists()) CameraControl::instance->UpdateClamp();
+}
 
 // The advert orchestrator (AdsManager) sets maxcapping to FLOAT_MAX_CAPPING + 10 here.
 void DataManager::RaiseCapping() {}

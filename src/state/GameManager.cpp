@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "screens/SoundManager.h"
 #include "state/DataManager2.h"
 #include "state/GameHelper.h"
 #include "state/MyConst.h"
@@ -301,8 +302,10 @@ bool GameManager::IsTabS7(int width, int height) {
 
 // ---- Hand-overs to later owners ----
 
-// SoundManager applies the stored music and sound settings to its channels here.
-void GameManager::InitSound() {}
+// The sound manager applies the stored music and sound settings to its channels.
+void GameManager::InitSound() {
+  if (SoundManager::Exists()) SoundManager::instance->Init();
+}
 
 // The trusted-clock request, started once the profile has loaded.
 void GameManager::RequestNetworkTime(int /*timeOutSeconds*/) {}

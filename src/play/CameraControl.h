@@ -1,0 +1,83 @@
+#pragma once
+// The map's camera: the player drags to pan and pinches (or turns the wheel) to zoom, the
+// view stays inside the open part of the map, and the scripted moves fly it around: the
+// fly-over when an area opens, the booster moves, the special framing and the end-of-dark
+// shot.
+#include <limits>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Math.h"
+#include "platform/Node.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+#include "platform/SceneSingleton.h"
+#include "platform/Touch.h"
+#include "platform/Tween.h"
+#include "records/MapDocument.h"
+
+class CloudsControl;
+class PointConfig;
+
+class CameraControl : public engine::SceneSingleton<CameraControl> {
+public:
+  static constexpr float kSpecialMaxCamSize = 10;
+  static constexpr float kHintCamSize = 3;
+
+  // Authored with the scene (the map's values through Author).
+  engine::Weak<engine::Camera> camera;  // taken from this node when left unset
+  float minCamSize = 3, maxCamSize = 12;
+  std::vector<engine::Vec3> camPost;  // camera position per area progress
+  engine::Vec3 centerCampost{};       // the whole-map view the fly-over starts from
+  engine::Weak<engine::Node> clouds;  // the cloud layer; from the map when left unset
+  std::vector<engine::Weak<CloudsControl>> cloudControls;  // index = area; from the map when left empty
+
+  float speed = 3;
+  engine::FingerFilter Use{true};
+
+  // The rectangle the view is kept in; nothing limits it until the first UpdateClamp.
+  engine::Rect clamp{};
+  float mapMinX = -std::numeric_limits<float>::infinity(), mapMaxX = std::numeric_limits<float>::infinity();
+  float mapMinY = -std::numeric_limits<float>::infinity(), mapMaxY = std::numeric_limits<float>::infinity();
+  bool isLock = false;
+
+  // Takes the map's camera positions and zoom limits (its rectangles go to GameConfig.clamps).
+  void Author(const MapDocument& map);
+
+  void Awake() override;
+  void Update() override;
+
+  // Start of play, once the map's progress is loaded.
+  void Init();
+  // Chooses the rectangle for the current area progress and plays the area fly-over.
+  void UpdateClamp();
+  // `target` moved just far enough that the view at the current size stays in the rectangle.
+  engine::Vec3 ClampCamera(engine::Vec3 target) const;
+
+  void MoveCameraHint(PointConfig& point);
+  void MoveCameraHint_Higlight(PointConfig& point);
+  void MoveCameraEndDark();
+  void MoveCameraSpecial();
+  void SetupSpecialMap() { MoveCameraSpecial(); }
+  void LockCamera() { isLock = true; }
+  void UnlockCamera() { isLock = false; }
+
+  // The stored number of areas opened beyond the first.
+  int AreaProgress() const;
+
+private:
+  engine::Tween& ZoomTo(float size, float seconds);
+  void SetEdges(engine::Rect rect);
+  void BindMapClouds();
+  void FadeClouds(int area);
+  void ShowSpotLight(const engine::Weak<PointConfig>& point);
+  engine::Routine FrameSpecial();
+
+  // Hand-overs to owners that do not exist yet; each does nothing until then.
+  bool IsLevelWon() const;
+  void HidePanelNewArea();
+  void HideObjSpawn();
+  bool IsMarketingBuild() const;
+
+  bool warnedNoClamps_ = false;
+};
