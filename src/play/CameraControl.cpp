@@ -9,6 +9,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Tween.h"
 #include "play/CloudsControl.h"
+#include "play/CoreGameManager.h"
 #include "play/LevelSituation.h"
 #include "play/MapManager.h"
 #include "play/PointConfig.h"
@@ -269,8 +270,7 @@ void CameraControl::FadeClouds(int area) {
   if (CloudsControl* c = cloudControls[static_cast<std::size_t>(area)].get()) c->CloudActive();
 }
 
-// The level controller (CoreGameManager) answers with its isWin here.
-bool CameraControl::IsLevelWon() const { return false; }
+bool CameraControl::IsLevelWon() const { return CoreGameManager::Exists() && CoreGameManager::instance->isWin; }
 
 // The in-game screen (UIManager) hides the new-area panel here (HidePanelNewArea).
 void CameraControl::HidePanelNewArea() {}

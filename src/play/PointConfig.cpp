@@ -8,6 +8,7 @@
 #include "platform/Physics.h"
 #include "platform/SpriteRenderer.h"
 #include "play/LevelSituation.h"
+#include "play/ScrollControl.h"
 #include "play/SpawnTemplate.h"
 #include "records/ItemGroupInfoStruct.h"
 #include "state/DataManager.h"
@@ -162,5 +163,7 @@ void PointConfig::RevealVisual(engine::Node& visual) {
   if (_customMat) _customMat->SetEnabled(false);
 }
 
-// The find list (ScrollControl) scrolls to the kind here, without the pair highlight.
-void PointConfig::ScrollFindListTo(ItemGroup /*kind*/) {}
+// The find list scrolls to the kind, without the pair highlight.
+void PointConfig::ScrollFindListTo(ItemGroup kind) {
+  if (ScrollControl::Exists()) ScrollControl::instance->ScroolTo(kind, false);
+}

@@ -8,6 +8,7 @@
 #include "platform/Template.h"
 #include "play/CameraControl.h"
 #include "play/MapManager.h"
+#include "play/ScrollControl.h"
 #include "records/GameMode.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
@@ -258,8 +259,10 @@ void DataManager::OnDestroy() {
 // The chest counter (PanelChest's chest cycle) takes one found item here.
 void DataManager::UpdateChessProgress() {}
 
-// The find list (ScrollControl) builds its entries from progressGame here.
-void DataManager::SetFindList() {}
+// The find list builds its entries from the tracked kinds.
+void DataManager::SetFindList() {
+  if (ScrollControl::Exists()) ScrollControl::instance->Init(progressGame);
+}
 
 // The camera takes the map's bounds and limits.
 void DataManager::InitCamera() {

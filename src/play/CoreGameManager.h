@@ -1,0 +1,186 @@
+#pragma once
+// The controller of the level being played: turns touches on the map into finds, wrong
+// taps or nothing, runs the select-then-match protocol of PAIR play, counts finds and
+// wrong taps towards capping adverts and records every mode's win.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Node.h"
+#include "platform/Notification.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+#include "platform/SceneSingleton.h"
+#include "platform/Touch.h"
+#include "records/GameMode.h"
+#include "records/ItemGroup.h"
+#include "records/LevelMapData.h"
+#include "records/SpecialType.h"
+
+class DataManager;
+class GameManager;
+class HighlighPair;
+class MapManager;
+class PointConfig;
+
+class CoreGameManager : public engine::SceneSingleton<CoreGameManager> {
+public:
+  static constexpr float kRayDistance = 100;
+  // A touch on empty map that lifts sooner than this is a wrong tap; anything longer is a pan.
+  static constexpr float kWrongTapSeconds = 0.1f;
+  static constexpr float kPairMarkerSeconds = 0.2f;
+  static constexpr float kScrollHighlightSeconds = 0.6f;
+  static constexpr float kDarkRevealSeconds = 3.5f;
+  static constexpr int32_t kMaxLevelNumber = 3;
+
+  // Set in the scene.
+  std::uint32_t layerSelect = 0;  // tap targets and blockers
+  std::vector<int32_t> limitFound{1};  // finds per "foundCapping" advert, used from the back
+  std::vector<int32_t> limitWrong{1};  // wrong taps per "failCapping" advert, likewise
+  float compassTime = 10;
+  float disShake = 0.65f;
+  float shakeStreng = 0.05f;
+  int32_t shakeVi = 10;
+  int32_t shakeRandom = 68;
+
+  // Level state.
+  bool isWin = false;
+  GameMode currentMode = GameMode::NONE;
+  bool isVibOn = false;
+  bool isTut = false;          // the classic first-game tutorial runs
+  bool isBoosterTut = false;   // a booster tutorial is on screen: the map takes no taps
+  int32_t countFound = 0, countWrong = 0;
+  int32_t countFoundIndex = 0, countWrongIndex = 0;
+  bool isWrongClick = false;
+  engine::Weak<PointConfig> pointClick;
+  engine::Weak<PointConfig> point1;  // the PAIR selection
+  engine::Weak<HighlighPair> hlPair1, hlPair2;
+
+  // Booster state.
+  engine::Weak<engine::Node> compass;  // the needle; the scene sets it, else the map's is taken
+  bool activeCompass = false;
+  engine::Weak<PointConfig> targetPoint;
+  bool isCompasShaking = false;
+  std::vector<engine::Weak<PointConfig>> listAllPoint_Highlight;
+  std::vector<engine::Weak<engine::Node>> listAllEffect;
+
+  // Cached managers.
+  engine::Weak<MapManager> mapManager;
+  engine::Weak<GameManager> gameManager;
+  engine::Weak<DataManager> dataManager;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+
+  void OnFingerDown(const engine::Finger& finger);
+  void OnFingerUp(const engine::Finger& finger);
+  // Whether the interface has an element under this screen point.
+  static bool IsPointerOverUIObject(engine::Vec2 screen);
+  bool IsBlock(const PointConfig& point) const;
+
+  void OnFound();
+  void OnWrong();
+  void ShowHighlightPair(PointConfig& point, bool isFirst);
+  void HideHighlightPair();
+
+  void OnClassicGameWin();
+  void OnPairModeGameWin();
+  void OnTimeModeGameWin();
+  void OnSpecialGameWin();
+  void OnDarkGameWin();
+  void OnDailyGameWin();
+  void OnEventDailyGameWin();
+
+  // Booster actions; their camera and marking work arrives with the boosters.
+  void ActiveHint();
+  void ActiveCompass();
+  void ActiveHighlight();
+
+  bool IsInitOk() const;
+  void FixNull();
+  void ActiveFixNull();
+  void ResetCountFound() { countFound = 0; }
+  void ResetLastPointCompass() { targetPoint.reset(); }
+
+  // "Map3_Level1_CLASSIC": map index + 1, level number, mode name.
+  std::string LevelLabel() const;
+  // "Daily_Day5_Month12" for the calendar day being played.
+  std::string DailyLabel() const;
+
+private:
+  void FetchManagers();
+  engine::Routine RepairUntilReady();
+  void FoundTap(PointConfig& point, engine::Vec2 screen);
+  void PairTap(PointConfig& point, engine::Vec2 screen);
+  void CommonFindSteps(PointConfig& point, engine::Vec2 screen);
+  // Common start of every win handler: false when the level was already won.
+  bool BeginWin();
+  // The entry being played (the base catalogue's for CLASSIC, PAIR and TIME); empty, and
+  // logged, without a game manager or an entry.
+  std::optional<LevelMapData> CurrentEntry();
+  void MarkDailyWon();
+  void DeleteMapProgress(const LevelMapData& entry);
+  void RaiseLevelNumber(const LevelMapData& entry);
+  void ReportChallenge(const LevelMapData& entry, GameMode mode);
+  void SaveCappingPositions();
+  // The sound manager, the find list and the camera, each when the scene has one.
+  void PlaySoundTrue();
+  void PlaySoundWrong();
+  void PlaySoundWin();
+  void ScrollFindListTo(ItemGroup kind, bool withHighlight);
+  void MoveCameraEndDark();
+
+  // Hand-overs to owners that do not exist yet; each does nothing (or finishes at once)
+  // until its owner arrives.
+  // Region detection (consent): destroyed when play starts.
+  void DestroyRegionDetection() {}
+  // In-game screen (UIManager). Until it exists there is nothing to wait for, so readiness
+  // counts it as present.
+  bool HasScreenController() const { return true; }
+  void HideFoundPopup() {}
+  void ShowFoundPopup(ItemGroup /*kind*/, engine::Vec2 /*screen*/) {}
+  void ShowWrongMark(engine::Vec2 /*screen*/) {}
+  PointConfig* TutorialPoint() const { return nullptr; }  // the screen's pointTut
+  void ActiveStep2ClassicTut() {}
+  void ShowPopupWin() {}
+  void ShowPanelWinClassicLevel1() {}
+  void OnWinPairMode() {}
+  void ShowPopupPairWin() {}
+  void ShowPopupTime() {}
+  void ShowPopupWinSpecial() {}
+  void ShowPopupWinDailyEvent() {}
+  void Reload() {}
+  // Timed play (PanelTime).
+  void StopTimerAsWin() {}
+  // Daily event clock (DailyEventManager).
+  void PauseDailyEventClock() {}
+  // Advert orchestration (AdsManager); an interstitial's finish runs whether or not one showed.
+  void ResetInterstitialTimer() {}
+  void UseCapping(bool /*pair*/) {}
+  void ShowInterstitial(const std::string& /*placement*/, std::function<void()> onFinish) {
+    if (onFinish) onFinish();
+  }
+  void ShowPopCappingAds(const std::string& /*placement*/) {}
+  void ForceShowInterstitial(const std::string& /*placement*/, std::function<void()> onFinish) {
+    if (onFinish) onFinish();
+  }
+  // Seasonal event rules (EventManager).
+  void FindHiddenObj(engine::Vec2 /*screen*/) {}
+  void CompleteLevelMode(GameMode /*mode*/) {}
+  void CompleteLevelName(GameMode /*mode*/, const std::string& /*lvName*/) {}
+  void CompleteChallengeMode(GameMode /*mode*/, SpecialType /*challenge*/) {}
+  // Analytics and attribution (FirebaseManager); failures there never stop a win.
+  void ReportLevelStart(const std::string& /*label*/) {}
+  void ReportSpecialPlay(const std::string& /*lvName*/) {}
+  void ReportLevelEnd(const std::string& /*label*/) {}
+  void ReportMap1Tutorial() {}
+  void ReportSpecialWin(const std::string& /*lvName*/) {}
+  void ReportClassicLevelEnd(const std::string& /*lvName*/) {}
+  void ReportDailyEventWin(int32_t /*timeTotalPlayed*/) {}
+
+  engine::ListenerToken downToken_ = 0, upToken_ = 0;
+};

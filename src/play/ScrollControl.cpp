@@ -1,0 +1,180 @@
+#include "play/ScrollControl.h"
+
+#include <cassert>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Template.h"
+#include "platform/Tween.h"
+#include "platform/ui/UiTweens.h"
+#include "play/ItemHunt.h"
+#include "state/DataManager.h"
+#include "state/GameConfig.h"
+#include "state/GameManager.h"
+
+void ScrollControl::Awake() {
+  if (!rect) rect = node().GetComponent<engine::RectTransform>();
+}
+
+void ScrollControl::Start() { Highlight(); }
+
+engine::Node* ScrollControl::Highlight() {
+  if (!scrollHighLight && GameConfig::Exists()) scrollHighLight = GameConfig::instance->scrollHighLight;
+  return scrollHighLight.get();
+}
+
+void ScrollControl::Init(const std::vector<GameProgress>& gameProgress) {
+  if (!contentPanel || !DataManager::Exists() || !GameConfig::Exists()) {
+    engine::Log::Error("ScrollControl: no content panel, progress store or configuration");
+    return;
+  }
+  const engine::Template* entryTemplate = engine::Engine::Current().templates().Find(GameConfig::instance->itemHunt);
+  if (!entryTemplate) {
+    engine::Log::Error("ScrollControl: no list entry template \"" + GameConfig::instance->itemHunt + "\"");
+    return;
+  }
+  // Building again replaces the entries (and lifts the content only once).
+  const bool firstBuild = !built_;
+  built_ = true;
+  for (auto& [kind, rect] : dicRectItems)
+    if (rect) engine::Destroy(rect->node());
+  dicRectItems.clear();
+
+  const DataManager& store = *DataManager::instance;
+  for (const GameProgress& progress : gameProgress) {
+    if (store.ProgressMaxItem(progress.itemGroup) <= 0) continue;
+    engine::Node& entry = engine::Instantiate(*entryTemplate, &contentPanel->node());
+    auto* hunt = entry.GetComponent<ItemHunt>();
+    auto* entryRect = entry.GetComponent<engine::RectTransform>();
+    assert(hunt && entryRect && "the list entry template needs an ItemHunt and a RectTransform on its root");
+    hunt->Setup_2(progress.itemGroup);
+    dicRectItems[progress.itemGroup] = entryRect;
+  }
+  for (ItemHunt* hunt : Entries())
+    if (store.IsFoundAll(hunt->itemInfo.itemGroup)) MoveToEnd(*hunt);
+  LayoutEntries();
+
+  contentPanel->anchoredPosition.x = 0;
+  if (myScrollRect) myScrollRect->SetHorizontalNormalizedPosition(0);
+  const bool isDailyEvent = GameManager::Exists() && GameManager::instance->currentMode == GameMode::EVENT_DAILY;
+  if (!isDailyEvent && firstBuild) contentPanel->anchoredPosition.y += kContentLift;
+}
+
+std::vector<ItemHunt*> ScrollControl::Entries() const {
+  std::vector<ItemHunt*> entries;
+  if (!contentPanel) return entries;
+  for (const auto& child : contentPanel->node().children())
+    if (auto* hunt = child->GetComponent<ItemHunt>(); hunt && !child->IsPendingDestroy()) entries.push_back(hunt);
+  return entries;
+}
+
+// The strip has no layout group: entries are placed in a row here, in sibling order, and
+// the content is sized to hold them.
+void ScrollControl::LayoutEntries() {
+  if (!contentPanel) return;
+  float x = padding;
+  for (ItemHunt* hunt : Entries()) {
+    auto* entry = hunt->node().GetComponent<engine::RectTransform>();
+    const float width = entry->sizeDelta.x;
+    entry->anchorMin = entry->anchorMax = {0, 0.5f};
+    entry->pivot = {0.5f, 0.5f};
+    entry->anchoredPosition = {x + width / 2, 0};
+    x += width + spacing;
+  }
+  contentPanel->sizeDelta.x = x - spacing + padding;
+}
+
+// Shifts the content so that the entry's middle meets the strip's middle; the content's
+// height stays where Init lifted it.
+void ScrollControl::CentreOn(engine::RectTransform& entry) {
+  if (!contentPanel || !myScrollRect) return;
+  engine::UiFrame view, entryFrame;
+  if (!engine::FrameOf(myScrollRect->node(), view) || !engine::FrameOf(entry.node(), entryFrame)) return;
+  engine::Vec2 entryLocal;
+  if (!view.ScreenToLocal(entryFrame.LocalToScreen(entryFrame.rect.center()), entryLocal)) return;
+  const float viewMiddle = view.rect.center().x;
+  const engine::Vec2 to{contentPanel->anchoredPosition.x + viewMiddle - entryLocal.x, contentPanel->anchoredPosition.y};
+  engine::AnchorMove(*contentPanel, to, kScrollTime).SetLink(*this);
+}
+
+void ScrollControl::ScroolTo(ItemGroup kind, bool isPair) {
+  LayoutEntries();
+  const auto it = dicRectItems.find(kind);
+  if (it == dicRectItems.end() || !it->second) return;
+  engine::RectTransform& entry = *it->second;
+  target = entry;
+  CentreOn(entry);
+  auto* hunt = entry.node().GetComponent<ItemHunt>();
+  hunt->UpdateProgress();
+  // Timed apart from the scroll tween, so that a newer scroll taking the content over does
+  // not cancel this entry's punch and its move to the end.
+  engine::Weak<ItemHunt> weak(hunt);
+  engine::Tweens().DelayedCall(kScrollTime, [this, weak, isPair] { AfterScroll(weak, isPair); }).SetLink(*this);
+}
+
+void ScrollControl::AfterScroll(engine::Weak<ItemHunt> hunt, bool isPair) {
+  if (!hunt) return;
+  if (isPair) ShowPairHighlight(*hunt);
+  engine::Tweens()
+      .DelayedCall(kPauseBeforePunch,
+                   [this, hunt] {
+                     if (!hunt) return;
+                     if (hunt->node().childCount() > 1)
+                       engine::Tweens().PunchScale(hunt->node().child(1), {kPunch, kPunch, kPunch}, kPunchTime, 1,
+                                                   kPunchElasticity);
+                     engine::Tweens()
+                         .DelayedCall(kPunchTime,
+                                      [this, hunt] {
+                                        if (hunt && DataManager::Exists() &&
+                                            DataManager::instance->IsFoundAll(hunt->itemInfo.itemGroup))
+                                          MoveToEnd(*hunt);
+                                      })
+                         .SetLink(*this);
+                   })
+      .SetLink(*this);
+}
+
+void ScrollControl::ShowPairHighlight(ItemHunt& hunt) {
+  engine::Node* highlight = Highlight();
+  if (!highlight || !hunt.highLightParent) return;
+  highlight->SetActive(true);
+  highlight->SetParent(hunt.highLightParent.get(), false);
+  auto* hr = highlight->GetComponent<engine::RectTransform>();
+  if (!hr) hr = &highlight->AddComponent<engine::RectTransform>();
+  hr->anchorMin = hr->anchorMax = {0.5f, 0.5f};
+  hr->anchoredPosition = {0, 0};
+  hr->sizeDelta = {kHighlightSize, kHighlightSize};
+}
+
+void ScrollControl::MoveToEnd(ItemHunt& hunt) {
+  hunt.node().SetAsLastSibling();
+  LayoutEntries();
+  hunt.FoundAll();
+}
+
+void ScrollControl::ScroolTo(engine::RectTransform& entry, const std::string& itemName) {
+  LayoutEntries();
+  target = entry;
+  CentreOn(entry);
+  engine::Weak<engine::RectTransform> weak(entry);
+  engine::Tweens()
+      .DelayedCall(kScrollTime,
+                   [this, weak, itemName] {
+                     if (!weak || !txtItemName) return;
+                     engine::Node& label = txtItemName->node();
+                     label.SetActive(true);
+                     txtItemName->text = itemName;
+                     label.SetParent(&weak->node(), false);
+                     if (auto* lr = label.GetComponent<engine::RectTransform>()) lr->anchoredPosition = kNameOffset;
+                   })
+      .SetLink(*this);
+}
+
+void ScrollControl::HideItemNameScroll() {
+  if (txtItemName) txtItemName->node().SetActive(false);
+}
+
+engine::Vec2 ScrollControl::ScreenPosition() const {
+  if (!rect) return {};
+  return rect->screenRect().center();
+}

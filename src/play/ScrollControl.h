@@ -1,0 +1,69 @@
+#pragma once
+// The find list: the strip at the bottom of the play screen with one entry per kind the
+// map asks for. A find centres the kind's entry, gives it a little punch and, once the
+// kind is complete, sends it to the end of the strip in its complete look.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Node.h"
+#include "platform/Object.h"
+#include "platform/SceneSingleton.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+#include "records/GameProgress.h"
+#include "records/ItemGroup.h"
+
+class ItemHunt;
+
+class ScrollControl : public engine::SceneSingleton<ScrollControl> {
+public:
+  static constexpr float kScrollTime = 0.5f;
+  static constexpr float kPauseBeforePunch = 0.95f;
+  static constexpr float kPunchTime = 0.5f;
+  static constexpr float kPunch = 1.3f;
+  static constexpr float kPunchElasticity = 0.91f;
+  static constexpr float kHighlightSize = 222;
+  static constexpr engine::Vec2 kNameOffset{0, 201};
+  static constexpr float kContentLift = 50;  // not in EVENT_DAILY
+
+  engine::Weak<engine::ScrollView> myScrollRect;
+  engine::Weak<engine::RectTransform> contentPanel;  // a direct child of myScrollRect
+  engine::Weak<engine::Text> txtItemName;
+  engine::Weak<engine::RectTransform> rect;  // the strip itself
+  engine::Weak<engine::Node> scrollHighLight;
+  engine::Weak<engine::RectTransform> target;  // the entry last scrolled to
+  std::map<ItemGroup, engine::Weak<engine::RectTransform>> dicRectItems;
+
+  // Entries sit in a row inside contentPanel; these are in contentPanel's units.
+  float padding = 20;
+  float spacing = 16;
+
+  void Awake() override;
+  void Start() override;
+
+  // Builds one entry per kind the map needs, from the found counts of the progress store.
+  void Init(const std::vector<GameProgress>& gameProgress);
+  // Centres the kind's entry and plays its attention animation; isPair also puts the pair
+  // selection highlight on it.
+  void ScroolTo(ItemGroup kind, bool isPair);
+  // Centres the entry and shows the name label above it.
+  void ScroolTo(engine::RectTransform& entry, const std::string& itemName);
+  void HideItemNameScroll();
+
+  // Where found items fly to: the middle of the strip, in screen pixels.
+  engine::Vec2 ScreenPosition() const;
+  // The entries in strip order.
+  std::vector<ItemHunt*> Entries() const;
+
+private:
+  bool built_ = false;  // Init has run once: later runs replace the entries
+  void LayoutEntries();
+  void CentreOn(engine::RectTransform& entry);
+  void AfterScroll(engine::Weak<ItemHunt> hunt, bool isPair);
+  void ShowPairHighlight(ItemHunt& hunt);
+  void MoveToEnd(ItemHunt& hunt);
+  engine::Node* Highlight();
+};
