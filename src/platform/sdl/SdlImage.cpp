@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/Png.h"
+#include "platform/sdl/SdlSurface.h"
 
 namespace engine::sdl {
 namespace {
@@ -14,18 +15,6 @@ namespace {
 constexpr const char* kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 constexpr int kEmojiFontSize = 109;  // the font's only bitmap strike
 
-Bitmap FromSurface(SDL_Surface* surface) {
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return {};
-  Bitmap b(argb->w, argb->h);
-  SDL_LockSurface(argb);
-  for (int y = 0; y < argb->h; ++y)
-    std::memcpy(&b.at(0, y), static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
-                static_cast<std::size_t>(argb->w) * 4);
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
-  return b;
-}
 
 // The font stays open for the run; emoji are rasterised only at load time.
 TTF_Font* EmojiFont(std::string& error) {
@@ -63,7 +52,7 @@ Bitmap LoadImageFile(const std::string& path, std::string& error) {
     error = IMG_GetError();
     return {};
   }
-  Bitmap b = FromSurface(s);
+  Bitmap b = BitmapFromSurface(s);
   SDL_FreeSurface(s);
   if (b.empty()) error = std::string("cannot convert: ") + SDL_GetError();
   return b;
@@ -82,7 +71,7 @@ Bitmap RenderEmoji(const std::string& utf8, std::string& error) {
     error = std::string("SDL_ttf: ") + TTF_GetError();
     return {};
   }
-  Bitmap b = FromSurface(s);
+  Bitmap b = BitmapFromSurface(s);
   SDL_FreeSurface(s);
   bool visible = false;
   for (std::uint32_t p : b.pixels) visible = visible || AlphaOf(p) != 0;
@@ -95,6 +84,19 @@ Bitmap RenderEmoji(const std::string& utf8, std::string& error) {
 
 bool SavePng(const Bitmap& bitmap, const std::string& path, std::string& error) {
   return WritePng(bitmap, path, error);
+}
+
+Bitmap BitmapFromSurface(SDL_Surface* surface) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return {};
+  Bitmap b(argb->w, argb->h);
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y)
+    std::memcpy(&b.at(0, y), static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
+                static_cast<std::size_t>(argb->w) * 4);
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return b;
 }
 
 }  // namespace engine::sdl

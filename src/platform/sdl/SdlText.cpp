@@ -3,8 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstring>
 #include <map>
+
+#include "platform/sdl/SdlSurface.h"
 
 namespace engine::sdl {
 namespace {
@@ -60,19 +61,9 @@ Bitmap RenderText(const TextRaster& r, std::string& error) {
     error = std::string("SDL_ttf: ") + TTF_GetError();
     return {};
   }
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  Bitmap b = BitmapFromSurface(s);
   SDL_FreeSurface(s);
-  if (!argb) {
-    error = std::string("cannot convert: ") + SDL_GetError();
-    return {};
-  }
-  Bitmap b(argb->w, argb->h);
-  SDL_LockSurface(argb);
-  for (int y = 0; y < argb->h; ++y)
-    std::memcpy(&b.at(0, y), static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
-                static_cast<std::size_t>(argb->w) * 4);
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
+  if (b.empty()) error = std::string("cannot convert: ") + SDL_GetError();
   return b;
 }
 
