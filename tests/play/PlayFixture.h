@@ -3,6 +3,8 @@
 // the configuration with both pair markers, a camera, the progress store (which places the
 // map) and the controller, with touch input attached. Fingers are pressed at world points
 // through the camera.
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -118,7 +120,7 @@ struct PlayScene {
 // A store file in a fresh folder, removed again afterwards.
 struct TempStore {
   std::filesystem::path dir;
-  explicit TempStore(const std::string& name) : dir(std::filesystem::temp_directory_path() / ("spyglass_core_" + name)) {
+  explicit TempStore(const std::string& name) : dir(std::filesystem::temp_directory_path() / ("spyglass_core_" + name + "_" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }

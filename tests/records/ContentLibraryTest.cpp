@@ -1,5 +1,7 @@
 #include "records/ContentLibrary.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,7 +68,7 @@ TEST(ContentLibrary, NamesFilePathAndValueOfEachFault) {
 }
 
 TEST(ContentLibrary, MalformedTextGivesLineAndColumnAndTheGameGetsNothing) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "spyglass_content_malformed";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("spyglass_content_malformed_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::copy(kPack, dir, std::filesystem::copy_options::recursive);
   std::ofstream(dir / "login_rewards.json", std::ios::trunc) << "{\n  \"days\": [\n    {\"boosterRewards\": [}\n  ]\n}\n";

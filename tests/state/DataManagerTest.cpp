@@ -1,5 +1,7 @@
 #include "state/DataManager.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -74,7 +76,7 @@ struct LevelScene {
 
 struct TempStore {
   fs::path dir = fs::temp_directory_path() /
-                 ("spyglass_dm_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("spyglass_dm_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + std::to_string(::getpid()));
   TempStore() {
     fs::remove_all(dir);
     fs::create_directories(dir);

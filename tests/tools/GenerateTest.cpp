@@ -1,4 +1,6 @@
 // The map generator: seeded, valid as the game plays it, and the pack it writes validates.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -134,7 +136,7 @@ TEST(Generate, RefusesWhatItCannotMake) {
 // The whole pack, written into a copy of the content folder, passes every check of the
 // validator with nothing to warn about.
 TEST(Generate, ThePackValidates) {
-  const fs::path dir = fs::temp_directory_path() / "spyglass_generate_pack";
+  const fs::path dir = fs::temp_directory_path() / ("spyglass_generate_pack_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::copy(SPYGLASS_SOURCE_DIR "/content", dir, fs::copy_options::recursive);
   std::ostringstream log;

@@ -2,6 +2,8 @@
 // names the right file, path and value. The set is the in-tree content (kinds, pictures,
 // settings) with the hand-made example maps and catalogues of fixtures/example_content in
 // place of the generated pack, so the cases do not change whenever the pack is regenerated.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,7 +50,7 @@ class ValidateBrokenCopy : public testing::TestWithParam<BrokenCopy> {};
 
 TEST_P(ValidateBrokenCopy, FailsWithTheRightFault) {
   const BrokenCopy& c = GetParam();
-  const fs::path dir = fs::temp_directory_path() / ("spyglass_broken_" + std::string(c.name));
+  const fs::path dir = fs::temp_directory_path() / ("spyglass_broken_" + std::string(c.name) + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::copy(SPYGLASS_SOURCE_DIR "/content", dir, fs::copy_options::recursive);
   fs::remove_all(dir / "maps");
