@@ -12,6 +12,7 @@
 #include "app/ContentFolder.h"
 #include "app/DrawingCommands.h"
 #include "app/InputCommands.h"
+#include "app/PlayCommands.h"
 #include "app/UiCommands.h"
 #include "platform/Engine.h"
 #include "platform/JsonIO.h"
@@ -261,6 +262,7 @@ int RunSim(const SimOptions& options) {
     RegisterInputCommands(driver);
     RegisterDrawingCommands(driver);
     RegisterUiCommands(driver);
+    RegisterPlayCommands(driver);
 
     if (options.showcase) {
       engine.scenes().LoadScene(RegisterShowcaseScene(engine.scenes()));
