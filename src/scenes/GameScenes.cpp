@@ -1,6 +1,8 @@
 #include "scenes/GameScenes.h"
 
+#include "platform/Picture.h"
 #include "scenes/BootScreen.h"
+#include "scenes/GameContent.h"
 #include "state/DataManager2.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"
@@ -10,7 +12,9 @@ namespace {
 // The services that live for the whole run start here and keep themselves alive.
 void BuildBoot(engine::Scene& scene) {
   scene.CreateRoot("DataManager2").AddComponent<DataManager2>().isDontDestroy = true;
-  scene.CreateRoot("GameManager").AddComponent<GameManager>().isDontDestroy = true;
+  auto& gm = scene.CreateRoot("GameManager").AddComponent<GameManager>();
+  gm.isDontDestroy = true;
+  AuthorGameManager(gm, engine::Pictures().contentRoot());
   AddSoundManager(scene.CreateRoot("SoundManager"));
   BuildBootScreen(scene);
 }

@@ -1,0 +1,13 @@
+#pragma once
+// The catalogues and settings a scene editor would have placed on the game manager,
+// read from the content folder when the boot scene is built.
+#include <filesystem>
+
+class GameManager;
+struct ContentPack;
+
+// Reads the catalogues and settings (not the maps) from `dir`. A folder that cannot be
+// read logs one error and leaves the game manager's catalogues empty.
+void AuthorGameManager(GameManager& gm, const std::filesystem::path& dir);
+// The same from a pack already read.
+void AuthorGameManager(GameManager& gm, const ContentPack& pack);
