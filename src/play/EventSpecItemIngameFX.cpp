@@ -3,19 +3,8 @@
 #include "play/ItemFlight.h"
 
 void EventSpecItemIngameFX::Setup(const std::string& picture) {
-  if (imgItem) {
-    imgItem->SetPicture(picture);
-    imgItem->SetEnabled(true);
-  }
-  item_flight::Plan plan;
-  plan.endScale = kEndScale;
-  plan.flightTime = kFlightTime;
-  plan.destination = [this]() -> std::optional<engine::Vec3> {
-    const std::optional<engine::Vec2> screen = HomeButtonScreenPosition();
-    if (!screen) return std::nullopt;
-    return item_flight::ScreenToEffectsWorld(*screen, node().position().z);
-  };
-  item_flight::Start(*this, layout.get(), std::move(plan), [this] { Reset(); });
+  item_flight::FlyToScreen(*this, imgItem.get(), picture, layout.get(), kEndScale, kFlightTime,
+                           [this] { return HomeButtonScreenPosition(); });
 }
 
 void EventSpecItemIngameFX::Reset() { item_flight::Land(node(), layout.get()); }

@@ -45,4 +45,24 @@ std::optional<engine::Vec3> ScreenToEffectsWorld(engine::Vec2 screen, float z) {
   return world;
 }
 
+void FlyToScreen(engine::Component& fx, engine::SpriteRenderer* picture, const std::string& pictureName,
+                 engine::Node* layout, float endScale, float flightTime,
+                 std::function<std::optional<engine::Vec2>()> screenTarget) {
+  if (picture) {
+    picture->SetPicture(pictureName);
+    picture->SetEnabled(true);
+  }
+  Plan plan;
+  plan.endScale = endScale;
+  plan.flightTime = flightTime;
+  engine::Node& node = fx.node();
+  plan.destination = [&node, target = std::move(screenTarget)]() -> std::optional<engine::Vec3> {
+    const std::optional<engine::Vec2> screen = target();
+    if (!screen) return std::nullopt;
+    return ScreenToEffectsWorld(*screen, node.position().z);
+  };
+  engine::Weak<engine::Node> weakLayout(layout);
+  Start(fx, layout, std::move(plan), [&node, weakLayout] { Land(node, weakLayout.get()); });
+}
+
 }  // namespace item_flight

@@ -3,10 +3,12 @@
 // then travels while it settles to its end scale, and goes back to the pool on landing.
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Node.h"
+#include "platform/SpriteRenderer.h"
 
 namespace item_flight {
 
@@ -30,6 +32,13 @@ struct Plan {
 void Start(engine::Component& fx, engine::Node* layout, Plan plan, std::function<void()> landed);
 // Hides the visible part, returns the picture to the pool and leaves it at the pooled scale.
 void Land(engine::Node& fxNode, engine::Node* layout);
+
+// The whole flight of a collected picture: shows `pictureName` on `picture`, flies `fx`'s
+// node to the screen point `screenTarget` gives when the travel begins (none: it lands where
+// it is) and lands it back in the pool.
+void FlyToScreen(engine::Component& fx, engine::SpriteRenderer* picture, const std::string& pictureName,
+                 engine::Node* layout, float endScale, float flightTime,
+                 std::function<std::optional<engine::Vec2>()> screenTarget);
 
 // A screen point in the world of the effects camera (or of the main camera when the scene
 // has no effects camera); none without a camera.
