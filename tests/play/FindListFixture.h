@@ -50,17 +50,7 @@ struct FindListScene {
       : gm(ui.scene().CreateRoot("GameManager").AddComponent<GameManager>()) {
     ui.AddCamera();
     ui.engine.Frame();
-    gm.currentMode = mode;
-    gm.currentLevel = 0;
-    gm.lvMapComplete = 1;
-    LevelMapData entry;
-    entry.lvGameMode = mode;
-    entry.lvMap = "mapTown";
-    entry.lvName = testMap.lvName;
-    const LevelMapDataScriptable catalogue{{entry}};
-    gm.classicLevelDataWLevel = gm.pairLevelDataWLevel = gm.timeLevelDataWLevel = {catalogue};
-    gm.specialLevelData = gm.hardLevelData = catalogue;
-    gm.eventDailyMapsDatas = {entry};
+    PlayOneMap(gm, mode, testMap.lvName);
     config = &AddConfig(ui.scene());
     for (ItemGroup kind : {ItemGroup::Traveler, ItemGroup::Businessman, ItemGroup::Papers, ItemGroup::BlueBird,
                            ItemGroup::Radio1})

@@ -14,6 +14,7 @@
 #include "play/PointConfig.h"
 #include "records/ItemGroup.h"
 #include "state/GameConfig.h"
+#include "state/GameManager.h"
 
 namespace testing_support {
 
@@ -102,6 +103,27 @@ inline std::vector<PointConfig*> Points(const MapManager& map) {
   std::vector<PointConfig*> points;
   for (const auto& p : map.allPoints) points.push_back(p.get());
   return points;
+}
+
+// Sets the game manager as a level card would in a game of one map: every catalogue (and
+// the calendar's day 1 of month 1) holds the one entry, played from the "mapTown" template.
+inline void PlayOneMap(GameManager& gm, GameMode mode, const std::string& lvName) {
+  gm.currentMode = mode;
+  gm.currentLevel = 0;
+  gm.lvMapComplete = 1;
+  LevelMapData entry;
+  entry.lvGameMode = mode;
+  entry.lvMap = "mapTown";
+  entry.lvName = lvName;
+  const LevelMapDataScriptable catalogue{{entry}};
+  gm.classicLevelData = gm.pairLevelData = gm.timeLevelData = catalogue;
+  gm.classicLevelDataWLevel = gm.pairLevelDataWLevel = gm.timeLevelDataWLevel = {catalogue};
+  gm.specialLevelData = gm.hardLevelData = catalogue;
+  gm.eventDailyMapsDatas = {entry};
+  MonthData month;
+  month.dailyDatas = {DailyData{1, 1, entry}};
+  gm.dailyData.monthDatas = {month};
+  gm.lvDaily_Month = gm.lvDaily_Day = 1;
 }
 
 }  // namespace testing_support

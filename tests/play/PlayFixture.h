@@ -51,22 +51,7 @@ struct PlayScene {
     engine::AttachTouch(env.engine);
     env.engine.Frame();  // the game manager's own start-up
     if (options.tutorialDone) engine::Prefs().SetString(MyConst::KEY_1st_CLASSIC, "done");
-    gm.currentMode = options.mode;
-    gm.currentLevel = 0;
-    gm.lvMapComplete = 1;
-    LevelMapData entry;
-    entry.lvGameMode = options.mode;
-    entry.lvMap = "mapTown";
-    entry.lvName = layout.lvName;
-    const LevelMapDataScriptable catalogue{{entry}};
-    gm.classicLevelData = gm.pairLevelData = gm.timeLevelData = catalogue;
-    gm.classicLevelDataWLevel = gm.pairLevelDataWLevel = gm.timeLevelDataWLevel = {catalogue};
-    gm.specialLevelData = gm.hardLevelData = catalogue;
-    gm.eventDailyMapsDatas = {entry};
-    MonthData month;
-    month.dailyDatas = {DailyData{1, 1, entry}};
-    gm.dailyData.monthDatas = {month};
-    gm.lvDaily_Month = gm.lvDaily_Day = 1;
+    PlayOneMap(gm, options.mode, layout.lvName);
     env.engine.templates().Register("mapTown", [layout](engine::Node& root) { FillMap(root, layout); });
 
     config.hlPair1 = &AddMarker("hlPair1");

@@ -45,21 +45,7 @@ struct LevelScene {
   explicit LevelScene(GameMode mode, const TestMap& spec = Town(), engine::EngineOptions options = {})
       : env(std::move(options)), gm(env.scene().CreateRoot("GameManager").AddComponent<GameManager>()) {
     env.engine.Frame();  // the game manager's own start-up
-    gm.currentMode = mode;
-    gm.currentLevel = 0;
-    gm.lvMapComplete = 1;
-    LevelMapData entry;
-    entry.lvGameMode = mode;
-    entry.lvMap = "mapTown";
-    entry.lvName = spec.lvName;
-    const LevelMapDataScriptable catalogue{{entry}};
-    gm.classicLevelDataWLevel = gm.pairLevelDataWLevel = gm.timeLevelDataWLevel = {catalogue};
-    gm.specialLevelData = gm.hardLevelData = catalogue;
-    gm.eventDailyMapsDatas = {entry};
-    MonthData month;
-    month.dailyDatas = {DailyData{1, 1, entry}};
-    gm.dailyData.monthDatas = {month};
-    gm.lvDaily_Month = gm.lvDaily_Day = 1;
+    testing_support::PlayOneMap(gm, mode, spec.lvName);
     testing_support::AddConfig(env.scene());
     env.engine.templates().Register("mapTown", [spec](engine::Node& root) { testing_support::FillMap(root, spec); });
   }
