@@ -1,0 +1,4 @@
+#include "scenes/InGameScreen.h"
+
+InGameScreen BuildInGameScreen(engine::Scene&) { return {}; }
+void RegisterHudTemplates(engine::Templates&) {}

@@ -1,0 +1,29 @@
+#pragma once
+// The in-game screen as the scene editor would have authored it: one UiCanvas root with the
+// top bar, the progress panel, the booster buttons, the sliding bottom panel with the find
+// list, the found popup, and every popup, panel and tutorial step the controller names,
+// each a node of that exact name, wired into the UIManager on the root.
+#include "platform/Node.h"
+#include "platform/Scene.h"
+#include "platform/Template.h"
+#include "play/FindListUi.h"
+
+class UIManager;
+
+struct InGameScreen {
+  UIManager* ui = nullptr;
+  engine::Node* root = nullptr;  // the canvas
+  FindListUi findList;
+};
+
+// The HUD, bottom panel and small popups (InGameScreen.cpp); it calls the two below.
+InGameScreen BuildInGameScreen(engine::Scene& scene);
+// The level-end popups and panels, and the new-area panel (LevelEndPanels.cpp).
+void BuildLevelEndPanels(UIManager& ui, engine::Node& screen);
+// The tutorial panels, cut-outs and arrows (TutorialPanels.cpp).
+void BuildTutorialPanels(UIManager& ui, engine::Node& screen);
+// The wrong mark and the toast (InGameScreen.cpp), and the template popups PopupWinSpecial,
+// PopupHomeSpecial and PopupTutSpecial (LevelEndPanels.cpp), under the names GameConfig
+// gives them (uiWrong, ToasText, popWinSpecial, popHomeSpecial, popTutSpecial).
+void RegisterHudTemplates(engine::Templates& templates);
+void RegisterPopupTemplates(engine::Templates& templates);

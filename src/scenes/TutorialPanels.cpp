@@ -1,0 +1,3 @@
+#include "scenes/InGameScreen.h"
+
+void BuildTutorialPanels(UIManager&, engine::Node&) {}

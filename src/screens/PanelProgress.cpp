@@ -1,0 +1,3 @@
+#include "screens/PanelProgress.h"
+
+void PanelProgress::Refresh() {}

@@ -1,0 +1,31 @@
+#include "screens/UIManager.h"
+
+void UIManager::ShowPopupWin() {}
+void UIManager::RetryOnWin() {}
+void UIManager::ReplayOnWin() {}
+void UIManager::ShowPanelWinClassicLevel1() {}
+void UIManager::ShowPanelWinClassicLevel2() {}
+void UIManager::NextLevelClassic() {}
+void UIManager::ChangeToTimeMode() {}
+void UIManager::ChangeToPairMode() {}
+void UIManager::ShowHomeSpecial() {}
+void UIManager::ShowHomeDark() {}
+void UIManager::ShowPopupTime() {}
+void UIManager::ReplayWinTimeMode() {}
+void UIManager::ButtonPairOnWinTimeMode() {}
+void UIManager::ButtonHomeOnWinTimeMode() {}
+void UIManager::OnWinPairMode() {}
+void UIManager::ShowPopupPairWin() {}
+void UIManager::NextLeveWinPairMode() {}
+void UIManager::ButtonTimeOnWinPairMode() {}
+void UIManager::ButtonHomeOnWinPairMode() {}
+void UIManager::ShowPopupWinSpecial() {}
+void UIManager::ShowPopupWinDailyEvent() {}
+void UIManager::ShowPopupTimeLost() {}
+void UIManager::ActiveAddTimeBooster() {}
+void UIManager::ButtonMissout() {}
+void UIManager::HidePopupTimeLost() {}
+void UIManager::UpdatePanelTimeLost() {}
+void UIManager::OnButtonHome() {}
+void UIManager::ShowpopupTutSpecial() {}
+void UIManager::HidePanelNewArea() {}
