@@ -1,6 +1,14 @@
 #include "app/PlayCommands.h"
 
 #include "app/SimDriver.h"
+
+#include <cstdlib>
+
+#include "platform/Camera.h"
+#include "platform/Screen.h"
+#include "platform/Touch.h"
+#include "play/CameraControl.h"
+#include "state/LevelChoice.h"
 #include "platform/Engine.h"
 #include "platform/JsonIO.h"
 #include "platform/KeyValueStore.h"
@@ -43,9 +51,103 @@ engine::Json State(engine::Engine& engine) {
   return j;
 }
 
+bool ParseInt(const std::string& text, int32_t& out) {
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0') return false;
+  out = static_cast<int32_t>(v);
+  return true;
+}
+
+// A quick tap where a player's finger would land: down, one frame, up, one frame.
+void QuickTap(SimDriver& d, engine::Vec2 screen) {
+  engine::Input().FingerDown(0, screen);
+  d.Frames(1);
+  engine::Input().FingerUp(0, screen);
+  d.Frames(1);
+}
+
+bool OnScreen(engine::Vec2 p) {
+  return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(engine::Screen::width()) && p.y < static_cast<float>(engine::Screen::height());
+}
+
+PointConfig* FindPoint(const std::string& id) {
+  if (!MapManager::Exists()) return nullptr;
+  for (const auto& weak : MapManager::instance->allPoints)
+    if (weak && weak->itemInfo.id == id) return weak.get();
+  return nullptr;
+}
+
+// Brings the point into view as a pan would (centred, then clamped), and taps it.
+void TapPoint(SimDriver& d, PointConfig& point) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return d.Fail("no camera");
+  const engine::Vec3 at = point.node().position();
+  engine::Vec3 target{at.x, at.y, camera->node().position().z};
+  if (CameraControl::Exists()) target = CameraControl::instance->ClampCamera(target);
+  camera->node().SetPosition(target);
+  const engine::Vec2 screen = camera->WorldToScreenPoint(at).xy();
+  if (!OnScreen(screen)) return d.Fail("point " + point.itemInfo.id + " cannot be brought into view");
+  if (engine::Input().IsOverUi(screen)) return d.Fail("point " + point.itemInfo.id + " lies under the interface");
+  QuickTap(d, screen);
+}
+
+// The rectangle the view may show now: the camera's clamp once set, else everything.
+bool InPlayableRect(engine::Vec2 p) {
+  if (!CameraControl::Exists()) return true;
+  const engine::Rect& r = CameraControl::instance->clamp;
+  return (r.width <= 0 && r.height <= 0) || r.Contains(p);
+}
+
 }  // namespace
 
 void RegisterPlayCommands(SimDriver& driver) {
+  driver.Register("play-level", 3, [](SimDriver& d, const SimDriver::Args& a) {
+    const auto mode = ParseGameMode(a[0]);
+    int32_t index = 0, level = 0;
+    if (!mode || !ParseInt(a[1], index) || !ParseInt(a[2], level))
+      return d.Fail("play-level needs MODE (CLASSIC, PAIR, TIME, SPECIAL, DARK) INDEX LEVEL");
+    if (!GameManager::Exists()) return d.Fail("no game manager: the boot has not run");
+    if (!ChooseLevel(*GameManager::instance, *mode, index, level))
+      return d.Fail("no " + a[0] + " map at index " + a[1]);
+    d.engine().scenes().LoadScene(MyConst::SCENE_GAME);
+    d.Frames(2);  // the switch, then the scene's first frame
+  });
+
+  driver.Register("tap-point", 1, [](SimDriver& d, const SimDriver::Args& a) {
+    PointConfig* point = FindPoint(a[0]);
+    if (!point) return d.Fail("no point " + a[0] + " on the map being played");
+    TapPoint(d, *point);
+  });
+
+  driver.Register("tap-next", 0, [](SimDriver& d, const SimDriver::Args&) {
+    if (!MapManager::Exists()) return d.Fail("no map is being played");
+    const std::uint32_t layers = CoreGameManager::Exists() ? CoreGameManager::instance->layerSelect : engine::kAllLayers;
+    for (const auto& weak : MapManager::instance->allPoints) {
+      PointConfig* p = weak.get();
+      if (!p || !p->IsLive() || IsPointBlocked(*p, layers) || !InPlayableRect(p->node().position().xy())) continue;
+      return TapPoint(d, *p);
+    }
+    d.Fail("no live point to tap in the open area");
+  });
+
+  // Looks for a spot in the middle of the screen, on a coarse grid, where no collider answers.
+  driver.Register("tap-empty", 0, [](SimDriver& d, const SimDriver::Args&) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return d.Fail("no camera");
+    const auto w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    for (int row = 0; row < 9; ++row) {
+      for (int col = 0; col < 9; ++col) {
+        const engine::Vec2 screen{w * (0.2f + 0.075f * static_cast<float>(col)), h * (0.3f + 0.05f * static_cast<float>(row))};
+        if (engine::Input().IsOverUi(screen)) continue;
+        const engine::Vec2 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
+        if (d.engine().physics().Raycast2D(world, {0, 0}, CoreGameManager::kRayDistance, engine::kAllLayers)) continue;
+        return QuickTap(d, screen);
+      }
+    }
+    d.Fail("no empty spot on screen");
+  });
+
   driver.Register("state", 0, [](SimDriver& d, const SimDriver::Args&) { d.Print(engine::DumpJson(State(d.engine()))); });
 
   driver.Register("points", 0, [](SimDriver& d, const SimDriver::Args&) {

@@ -18,6 +18,7 @@
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"
+#include "screens/UIManager.h"
 
 namespace {
 
@@ -272,11 +273,13 @@ void CameraControl::FadeClouds(int area) {
 
 bool CameraControl::IsLevelWon() const { return CoreGameManager::Exists() && CoreGameManager::instance->isWin; }
 
-// The in-game screen (UIManager) hides the new-area panel here (HidePanelNewArea).
-void CameraControl::HidePanelNewArea() {}
+void CameraControl::HidePanelNewArea() {
+  if (UIManager::Exists()) UIManager::instance->HidePanelNewArea();
+}
 
-// The in-game screen (UIManager) hides the found-item popup here (HideObjSpawn).
-void CameraControl::HideObjSpawn() {}
+void CameraControl::HideObjSpawn() {
+  if (UIManager::Exists()) UIManager::instance->HideObjSpawn();
+}
 
 // The advert orchestrator's (AdsManager) isMkt setting: the wide shot for store videos.
 bool CameraControl::IsMarketingBuild() const { return false; }

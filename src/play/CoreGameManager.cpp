@@ -17,6 +17,7 @@
 #include "play/PointConfig.h"
 #include "play/ScrollControl.h"
 #include "screens/SoundManager.h"
+#include "screens/UIManager.h"
 #include "state/DataManager.h"
 #include "state/DataManager2.h"
 #include "state/GameConfig.h"
@@ -473,6 +474,54 @@ void CoreGameManager::OnEventDailyGameWin() {
   ForceShowInterstitial("windailyEventLv" + std::to_string(gm.currentEventDailyMapIndex), [self] {
     if (self) self->Reload();
   });
+}
+
+// ---- The in-game screen ----
+
+namespace {
+UIManager* Screen() { return UIManager::Exists() ? UIManager::instance.get() : nullptr; }
+}  // namespace
+
+bool CoreGameManager::HasScreenController() const { return UIManager::Exists(); }
+void CoreGameManager::HideFoundPopup() {
+  if (auto* ui = Screen()) ui->HideObjSpawn();
+}
+void CoreGameManager::ShowFoundPopup(ItemGroup kind, engine::Vec2 screen) {
+  if (auto* ui = Screen()) ui->Spawn(screen, kind);
+}
+void CoreGameManager::ShowWrongMark(engine::Vec2 screen) {
+  if (auto* ui = Screen()) ui->OnWrongClick(screen);
+}
+PointConfig* CoreGameManager::TutorialPoint() const {
+  auto* ui = Screen();
+  return ui ? ui->pointTut.get() : nullptr;
+}
+void CoreGameManager::ActiveStep2ClassicTut() {
+  if (auto* ui = Screen()) ui->ActiveStep2ClassicTut();
+}
+void CoreGameManager::ShowPopupWin() {
+  if (auto* ui = Screen()) ui->ShowPopupWin();
+}
+void CoreGameManager::ShowPanelWinClassicLevel1() {
+  if (auto* ui = Screen()) ui->ShowPanelWinClassicLevel1();
+}
+void CoreGameManager::OnWinPairMode() {
+  if (auto* ui = Screen()) ui->OnWinPairMode();
+}
+void CoreGameManager::ShowPopupPairWin() {
+  if (auto* ui = Screen()) ui->ShowPopupPairWin();
+}
+void CoreGameManager::ShowPopupTime() {
+  if (auto* ui = Screen()) ui->ShowPopupTime();
+}
+void CoreGameManager::ShowPopupWinSpecial() {
+  if (auto* ui = Screen()) ui->ShowPopupWinSpecial();
+}
+void CoreGameManager::ShowPopupWinDailyEvent() {
+  if (auto* ui = Screen()) ui->ShowPopupWinDailyEvent();
+}
+void CoreGameManager::Reload() {
+  if (auto* ui = Screen()) ui->Reload();
 }
 
 // ---- Boosters ----

@@ -138,22 +138,21 @@ private:
   // until its owner arrives.
   // Region detection (consent): destroyed when play starts.
   void DestroyRegionDetection() {}
-  // In-game screen (UIManager). Until it exists there is nothing to wait for, so readiness
-  // counts it as present.
-  bool HasScreenController() const { return true; }
-  void HideFoundPopup() {}
-  void ShowFoundPopup(ItemGroup /*kind*/, engine::Vec2 /*screen*/) {}
-  void ShowWrongMark(engine::Vec2 /*screen*/) {}
-  PointConfig* TutorialPoint() const { return nullptr; }  // the screen's pointTut
-  void ActiveStep2ClassicTut() {}
-  void ShowPopupWin() {}
-  void ShowPanelWinClassicLevel1() {}
-  void OnWinPairMode() {}
-  void ShowPopupPairWin() {}
-  void ShowPopupTime() {}
-  void ShowPopupWinSpecial() {}
-  void ShowPopupWinDailyEvent() {}
-  void Reload() {}
+  // The in-game screen (UIManager), when the scene has one.
+  bool HasScreenController() const;
+  void HideFoundPopup();
+  void ShowFoundPopup(ItemGroup kind, engine::Vec2 screen);
+  void ShowWrongMark(engine::Vec2 screen);
+  PointConfig* TutorialPoint() const;  // the screen's pointTut
+  void ActiveStep2ClassicTut();
+  void ShowPopupWin();
+  void ShowPanelWinClassicLevel1();
+  void OnWinPairMode();
+  void ShowPopupPairWin();
+  void ShowPopupTime();
+  void ShowPopupWinSpecial();
+  void ShowPopupWinDailyEvent();
+  void Reload();
   // Timed play (PanelTime).
   void StopTimerAsWin() {}
   // Daily event clock (DailyEventManager).

@@ -4,6 +4,7 @@
 #include "platform/KeyValueStore.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"
+#include "screens/UIManager.h"
 
 void PanelFxShow::EventClose() {
   if (OnComplete) OnComplete();
@@ -19,9 +20,8 @@ void PanelFxShow::EventClose() {
   node().SetActive(false);
 }
 
-// The PAIR tutorial (TutorialManager) gives its panel here.
-engine::Node* PanelFxShow::PairTutorialPanel() const { return nullptr; }
-// The play screen (UIManager::Exists()) answers here.
-bool PanelFxShow::PlayScreenExists() const { return false; }
-// The play screen (UIManager) shows the classic tutorial panel here.
-void PanelFxShow::ShowClassicTutorial() {}
+engine::Node* PanelFxShow::PairTutorialPanel() const {
+  return UIManager::Exists() ? UIManager::instance->panelTutPair.get() : nullptr;
+}
+bool PanelFxShow::PlayScreenExists() const { return UIManager::Exists(); }
+void PanelFxShow::ShowClassicTutorial() { UIManager::instance->ShowPanelTutClassic(); }

@@ -7,6 +7,7 @@
 #include "platform/ui/UiTweens.h"
 #include "play/CoreGameManager.h"
 #include "state/GameManager.h"
+#include "screens/UIManager.h"
 
 void UIQuickProgress::Start() {
   rect_ = node().GetComponent<engine::RectTransform>();
@@ -61,8 +62,7 @@ std::string UIQuickProgress::FormatTime(int seconds) {
 }
 
 bool UIQuickProgress::IsWin() const { return CoreGameManager::Exists() && CoreGameManager::instance->isWin; }
-// The play screen (UIManager) reports botIsShow here.
-bool UIQuickProgress::BottomStripShown() const { return false; }
+bool UIQuickProgress::BottomStripShown() const { return UIManager::Exists() && UIManager::instance->botIsShow; }
 // The timer panel reports its seconds left here.
 int UIQuickProgress::TimerRemainingSeconds() const { return 0; }
 // The daily event reports its played-time text here.

@@ -1,6 +1,7 @@
 #include "scenes/GameContent.h"
 
 #include "platform/Log.h"
+#include "platform/Picture.h"
 #include "records/ContentLibrary.h"
 #include "state/GameManager.h"
 
@@ -26,14 +27,39 @@ void AuthorGameManager(GameManager& gm, const ContentPack& pack) {
   gm.chestSprites = s.chestSprites;
 }
 
-void AuthorGameManager(GameManager& gm, const std::filesystem::path& dir) {
+namespace {
+
+// Reads the catalogues; false (with one line: the validator lists every fault) when unusable.
+bool ReadCatalogues(const std::filesystem::path& dir, ContentPack& pack) {
   std::vector<ContentIssue> issues;
-  const ContentPack pack = ReadContentPack(dir, issues, /*withMaps=*/false);
+  pack = ReadContentPack(dir, issues, /*withMaps=*/false);
   for (const ContentIssue& issue : issues) {
     if (issue.isWarning) continue;
-    // One line is enough to say the folder is unusable; the validator lists every fault.
     engine::Log::Error("content: cannot read the catalogues in " + dir.string() + ": " + ToString(issue));
-    return;
+    return false;
   }
-  AuthorGameManager(gm, pack);
+  return true;
+}
+
+}  // namespace
+
+void AuthorGameManager(GameManager& gm, const std::filesystem::path& dir) {
+  ContentPack pack;
+  if (ReadCatalogues(dir, pack)) AuthorGameManager(gm, pack);
+}
+
+const ContentPack& LoadedContent() {
+  static std::filesystem::path readFrom;
+  static ContentPack pack;
+  static bool read = false;
+  const std::filesystem::path& dir = engine::Pictures().contentRoot();
+  if (!read || dir != readFrom) {
+    read = true;
+    readFrom = dir;
+    if (!ReadCatalogues(dir, pack)) {
+      pack = ContentPack{};
+      pack.root = dir;
+    }
+  }
+  return pack;
 }

@@ -3,6 +3,8 @@
 #include "platform/Picture.h"
 #include "scenes/BootScreen.h"
 #include "scenes/GameContent.h"
+#include "scenes/GameScene.h"
+#include "scenes/HomeStandIn.h"
 #include "state/DataManager2.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"
@@ -14,19 +16,15 @@ void BuildBoot(engine::Scene& scene) {
   scene.CreateRoot("DataManager2").AddComponent<DataManager2>().isDontDestroy = true;
   auto& gm = scene.CreateRoot("GameManager").AddComponent<GameManager>();
   gm.isDontDestroy = true;
-  AuthorGameManager(gm, engine::Pictures().contentRoot());
+  AuthorGameManager(gm, LoadedContent());
   AddSoundManager(scene.CreateRoot("SoundManager"));
   BuildBootScreen(scene);
 }
-
-// Home and play screens arrive with their own work; until then their scenes are empty.
-void BuildHome(engine::Scene& scene) { scene.CreateRoot("Home"); }
-void BuildGame(engine::Scene& scene) { scene.CreateRoot("Game"); }
 
 }  // namespace
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
   scenes.Register(MyConst::SCENE_LOAD, "Boot", BuildBoot);
-  scenes.Register(MyConst::SCENE_HOME, "Home", BuildHome);
-  scenes.Register(MyConst::SCENE_GAME, "Game", BuildGame);
+  scenes.Register(MyConst::SCENE_HOME, "Home", BuildHomeStandIn);
+  scenes.Register(MyConst::SCENE_GAME, "Game", BuildGameScene);
 }

@@ -13,6 +13,7 @@
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"
+#include "screens/UIManager.h"
 
 namespace {
 
@@ -272,20 +273,30 @@ void DataManager::InitCamera() {
 // The in-game screen (UIManager) shows the chest button with currentChest here.
 void DataManager::SetupChestButton() {}
 
-// The in-game screen's progress bar (PanelProgress) redraws progress and the next threshold here.
-void DataManager::RefreshProgressBar() {}
+// The in-game screen: its progress bar, the booster tutorials and the new-area panel.
+void DataManager::RefreshProgressBar() {
+  if (UIManager::Exists()) UIManager::instance->UpdateUIPanelProgress();
+}
 
-// The booster tutorial (UIManager) opens the new-booster panel here.
-void DataManager::ShowNewBoosterPanel() {}
+void DataManager::ShowNewBoosterPanel() {
+  if (UIManager::Exists()) UIManager::instance->ShowPanelNewBooster();
+}
 
-// The highlight-booster tutorial starts here.
-void DataManager::StartHighlightTutorial() {}
+void DataManager::StartHighlightTutorial() {
+  if (UIManager::Exists()) UIManager::instance->ActiveTutBooster_Highlight();
+}
 
-// The booster tutorial closes here when the scene is left.
-void DataManager::CloseBoosterTutorial() {}
+void DataManager::CloseBoosterTutorial() {
+  if (UIManager::Exists()) UIManager::instance->FinishTutBooster();
+}
 
-// The in-game screen (UIManager) opens the new-area panel with the area's picture here.
-void DataManager::ShowNewAreaPanel(const std::string& /*picture*/) {}
+void DataManager::ShowNewAreaPanel(const std::string& picture) {
+  if (!UIManager::Exists()) return;
+  const engine::Weak<DataManager> self(this);
+  UIManager::instance->ShowPanelNewArea(picture, [self] {
+    if (self) self->OnAreaPanelClosed();
+  });
+}
 
 // The camera renews its limits for the new area and flies over it.
 void DataManager::RenewCameraLimits() {

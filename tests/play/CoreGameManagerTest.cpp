@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
+#include "screens/UIManager.h"
 #include "platform/Audio.h"
 #include "platform/Haptics.h"
 #include "platform/ui/Image.h"
@@ -133,6 +134,9 @@ TEST(CoreGameManager, StartsReadyAndLeavesTheTouchNotificationsWhenItGoes) {
   PlayScene s(Town());
   EXPECT_FALSE(s.core->isWin);
   EXPECT_EQ(s.core->currentMode, GameMode::CLASSIC);
+  // Ready once the in-game screen is there too.
+  EXPECT_FALSE(s.core->IsInitOk());
+  s.env.scene().CreateRoot("UIManager").AddComponent<UIManager>();
   EXPECT_TRUE(s.core->IsInitOk());
   // The needle is handed to the map, whose searches measure from it.
   EXPECT_EQ(s.map->compass.get(), s.needle);
@@ -152,6 +156,7 @@ TEST(CoreGameManager, TheReadinessLoopPicksUpANeedleThatArrivesLater) {
   s.env.engine.Frame();
   EXPECT_FALSE(s.core->IsInitOk());
   s.map->compass = s.needle;
+  s.env.scene().CreateRoot("UIManager").AddComponent<UIManager>();
   s.env.engine.Frame();
   s.env.engine.Frame();
   EXPECT_TRUE(s.core->IsInitOk());

@@ -1,0 +1,185 @@
+#include "scenes/GameScene.h"
+
+#include <memory>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Picture.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/ui/FadeGroup.h"
+#include "platform/ui/Kit.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/Touch.h"
+#include "play/CameraControl.h"
+#include "play/CoreGameManager.h"
+#include "play/FindListUi.h"
+#include "play/HighlighPair.h"
+#include "play/LevelIntro.h"
+#include "play/MapBuilder.h"
+#include "play/MapComponents.h"
+#include "play/PanelFxShow.h"
+#include "records/ContentLibrary.h"
+#include "records/MapPlayCheck.h"
+#include "scenes/GameContent.h"
+#include "scenes/InGameScreen.h"
+#include "screens/UIManager.h"
+#include "state/DataManager.h"
+#include "state/GameConfig.h"
+#include "state/GameManager.h"
+#include "state/MyConst.h"
+
+namespace kit = engine::kit;
+
+namespace {
+
+bool g_lastMapRefused = false;
+
+constexpr float kCameraZ = -10;
+constexpr int kMarkerSortingLayer = 9;  // over the items, under the effects
+
+// Sends the player back home on the first frame: the map could not be opened.
+class MapRefused : public engine::Component {
+public:
+  void Start() override { engine::Engine::Current().scenes().LoadScene(MyConst::SCENE_HOME); }
+};
+
+std::shared_ptr<const MapDocument> ReadMapForPlay(const ContentPack& pack, const LevelMapData& entry) {
+  const std::string file = std::string(content_files::kMapsFolder) + "/" + entry.lvMap + ".json";
+  auto doc = std::make_shared<MapDocument>();
+  std::vector<ContentIssue> issues;
+  if (ReadContentFile(pack.root / file, file, *doc, issues)) {
+    auto faults = CheckMapForPlay(*doc, pack.itemGroupInfo, file);
+    issues.insert(issues.end(), faults.begin(), faults.end());
+  }
+  for (const ContentIssue& issue : issues) {
+    if (issue.isWarning) continue;
+    engine::Log::Error("GameScene: the map " + entry.lvMap + " cannot be played: " + ToString(issue));
+    return nullptr;
+  }
+  if (doc->lvsProgress.empty()) doc->lvsProgress = pack.settings.lvsProgress;
+  return doc;
+}
+
+engine::Node& AddMarker(engine::Node& parent, const std::string& name) {
+  auto& node = parent.AddChild(name);
+  node.SetActive(false);
+  auto& marker = node.AddComponent<HighlighPair>();
+  auto& ring = node.AddComponent<engine::SpriteRenderer>();
+  ring.SetPicture("emoji:2b55");
+  ring.size = {1.1f, 1.1f};
+  ring.sortingLayer = kMarkerSortingLayer;
+  marker.item = &ring;
+  return node;
+}
+
+GameConfig& AuthorConfig(engine::Scene& scene, const ContentPack& pack, const MapDocument& map) {
+  auto& config = scene.CreateRoot("GameConfig").AddComponent<GameConfig>();
+  const SceneSettings& s = pack.settings;
+  config.allItemInfo = pack.itemGroupInfo;
+  config.allLevel = pack.AllLevel();
+  config.boosterInfos = s.boosterInfos;
+  config.sprBoosterHint = s.sprBoosterHint;
+  config.sprBoosterCompass = s.sprBoosterCompass;
+  config.sprBoosterTime = s.sprBoosterTime;
+  config.boosterTime = s.boosterTime;
+  config.boosterTimeSpecial = s.boosterTimeSpecial;
+  config.boosterTimeDaily = s.boosterTimeDaily;
+  config.clamps = map.clamps;
+  config.layerItem = engine::LayerBit(kGameItemLayer);
+  config.itemHunt = kItemHuntTemplate;
+  config.itemShowFX = kItemShowFxTemplate;
+
+  engine::Node& root = scene.CreateRoot("Markers");
+  config.hlPair1 = &AddMarker(root, "hlPair1");
+  config.hlPair2 = &AddMarker(root, "hlPair2");
+  config.scrollHighLight = &root.AddChild("scrollHighLight");
+  config.scrollHighLight->SetActive(false);
+  config.SpotLight = &root.AddChild("SpotLight");
+  config.SpotLight->SetActive(false);
+  return config;
+}
+
+CameraControl& AddCamera(engine::Scene& scene, const MapDocument& map) {
+  engine::Node& node = scene.CreateRoot("Main Camera");
+  const engine::Vec3 start = map.camPost.empty() ? map.centerCampost : map.camPost.front();
+  node.localPosition = {start.x, start.y, kCameraZ};
+  auto& camera = node.AddComponent<engine::Camera>();
+  camera.orthographicSize = map.maxCamSize > 0 ? map.maxCamSize : 10;
+  camera.backgroundColor = engine::Color{0.55f, 0.75f, 0.45f, 1};
+  auto& control = node.AddComponent<CameraControl>();
+  control.Author(map);
+  return control;
+}
+
+// The intro panel over the map: what to do, then it closes and first-time tutorials start.
+void AddIntro(engine::Node& screen, const LevelMapData& entry, GameMode mode) {
+  engine::Image& panel = kit::Panel(screen, "PanelFxShow", {{0.5f, 0.5f}, {0, 120}, {820, 300}});
+  panel.node().AddComponent<engine::FadeGroup>().Set(1, false, false);
+  std::string title = mode == GameMode::PAIR ? "Find the pairs!" : "Find the hidden items!";
+  kit::Label(panel.node(), "txtIntro", title, {{0.5f, 0.5f}, {0, 40}, {760, 110}}, 72);
+  kit::Label(panel.node(), "txtIntroMap", entry.lvName, {{0.5f, 0.5f}, {0, -70}, {760, 80}}, 48);
+  panel.node().AddComponent<PanelFxShow>();
+  panel.node().AddComponent<LevelIntro>();
+}
+
+}  // namespace
+
+bool LastMapRefused() { return g_lastMapRefused; }
+
+void BuildGameScene(engine::Scene& scene) {
+  GameManager* gm = GameManager::Exists() ? GameManager::instance.get() : nullptr;
+  const ContentPack& pack = LoadedContent();
+  const auto entry = gm ? gm->CurrentLevel(true) : std::nullopt;
+  const auto map = entry ? ReadMapForPlay(pack, *entry) : nullptr;
+  if (!entry) engine::Log::Error("GameScene: no level is chosen; back home");
+  g_lastMapRefused = !map;
+  if (!map) {
+    scene.CreateRoot("MapRefused").AddComponent<MapRefused>();
+    return;
+  }
+
+  GameConfig& config = AuthorConfig(scene, pack, *map);
+  engine::Templates& templates = engine::Engine::Current().templates();
+  const ItemGroupInfo* kinds = &config.allItemInfo;
+  templates.Register(entry->lvMap, [map, kinds](engine::Node& root) {
+    MapBuildOptions options;
+    options.itemVisuals = false;  // the points place their own
+    options.kinds = kinds;
+    engine::Node& mapRoot = BuildMapNodes(*map, root, options);
+    AttachMapComponents(*map, mapRoot, kGameItemLayer);
+  });
+  RegisterFindListTemplates(templates);
+  RegisterHudTemplates(templates);
+  RegisterPopupTemplates(templates);
+
+  CameraControl& camera = AddCamera(scene, *map);
+  engine::Node& needle = camera.node().AddChild("compas");
+
+  const SceneSettings& s = pack.settings;
+  auto& data = scene.CreateRoot("DataManager").AddComponent<DataManager>();
+  data.delayCappingUnlock = s.delayCappingUnlock;
+  data.numActiveBoosterTut = s.numActiveBoosterTut;
+  data.numActiveBoosterTut_Highlight = s.numActiveBoosterTut_Highlight;
+
+  auto& core = scene.CreateRoot("CoreGameManager").AddComponent<CoreGameManager>();
+  core.layerSelect = engine::LayerBit(kGameItemLayer) | engine::LayerBit(0);
+  if (!s.limitFound.empty()) core.limitFound = s.limitFound;
+  if (!s.limitWrong.empty()) core.limitWrong = s.limitWrong;
+  core.compassTime = s.compassTime;
+  core.disShake = s.disShake;
+  core.shakeStreng = s.shakeStreng;
+  core.shakeVi = s.shakeVi;
+  core.shakeRandom = s.shakeRandom;
+  core.compass = &needle;
+
+  InGameScreen screen = BuildInGameScreen(scene);
+  if (UIManager* ui = screen.ui) {
+    ui->highlightTime = s.highlightTime;
+    ui->amountHighlight = s.amountHighlight;
+    ui->secondCooldownHighlight = s.secondCooldownHighlight;
+    ui->zoomOutHighlight = s.zoomOutHighlight;
+  }
+  if (screen.root) AddIntro(*screen.root, *entry, gm->currentMode);
+}
