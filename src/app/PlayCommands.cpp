@@ -114,6 +114,13 @@ void RegisterPlayCommands(SimDriver& driver) {
     d.Frames(2);  // the switch, then the scene's first frame
   });
 
+  // Connectivity as the game sees it; outside requests arrive with their own work.
+  driver.Register("net", 1, [](SimDriver& d, const SimDriver::Args& a) {
+    if (a[0] != "on" && a[0] != "off") return d.Fail("net needs on or off");
+    if (!GameManager::Exists()) return d.Fail("no game manager: the boot has not run");
+    GameManager::instance->isInternet = a[0] == "on";
+  });
+
   driver.Register("tap-point", 1, [](SimDriver& d, const SimDriver::Args& a) {
     PointConfig* point = FindPoint(a[0]);
     if (!point) return d.Fail("no point " + a[0] + " on the map being played");

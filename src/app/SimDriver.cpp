@@ -95,6 +95,7 @@ void SimDriver::Print(const std::string& jsonLine) { out_ << jsonLine << '\n' <<
 
 void SimDriver::Fail(const std::string& message) {
   failed_ = true;
+  ++failures_;
   Print(ErrorJson(message));
 }
 
@@ -168,6 +169,14 @@ void SimDriver::RegisterBuiltins() {
     long long n = 0;
     if (!ParseInt(a[0], n) || n < 0) return d.Fail("frames needs a number of frames");
     d.Frames(static_cast<int>(n));
+  });
+  // The rest of the line, N times; it stops at the first repetition that fails.
+  Register("repeat", 2, [](SimDriver& d, const Args& a) {
+    long long n = 0;
+    if (!ParseInt(a[0], n) || n < 0) return d.Fail("repeat needs a count and a command");
+    const std::string command = d.RawFrom(1);
+    const int failuresBefore = d.failures_;
+    for (long long i = 0; i < n && d.failures_ == failuresBefore && !d.stop_; ++i) d.Execute(command);
   });
   Register("store", 0, [](SimDriver& d, const Args&) {
     engine::Json j = engine::Json::object();

@@ -62,6 +62,7 @@ private:
   std::string line_;
   std::vector<std::size_t> argStarts_;
   bool failed_ = false;
+  int failures_ = 0;
   bool stop_ = false;
   int exitStatus_ = 0;
 };

@@ -1,0 +1,118 @@
+#include "scenes/GameScene.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Picture.h"
+#include "platform/Screen.h"
+#include "play/MapManager.h"
+#include "scenes/GameScenes.h"
+#include "screens/UIManager.h"
+#include "state/DataManager.h"
+#include "state/MyConst.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The pack's catalogues and pictures with the small hand-made maps of the validator's tests.
+struct SmallPack {
+  fs::path dir = fs::temp_directory_path() / ("spyglass_game_scene_" + std::to_string(::getpid()));
+  SmallPack() {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& e : fs::directory_iterator(SPYGLASS_SOURCE_DIR "/content"))
+      if (e.path().filename() != "maps") fs::copy(e.path(), dir / e.path().filename(), fs::copy_options::recursive);
+    fs::copy(SPYGLASS_SOURCE_DIR "/tests/tools/fixtures/example_content", dir,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+  ~SmallPack() { fs::remove_all(dir); }
+  void Replace(const std::string& file, const std::string& from, const std::string& to) const {
+    std::ifstream in(dir / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    const auto at = s.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    s.replace(at, from.size(), to);
+    std::ofstream(dir / file) << s;
+  }
+};
+
+// A launch of the game on the pack: boot, then whatever the boot goes on to.
+struct Launch {
+  engine::Engine engine;
+  explicit Launch(const SmallPack& pack, bool tutorialDone) {
+    engine::Screen::SetSize(1080, 1920);
+    engine::Pictures().Clear();
+    engine::Pictures().SetContentRoot(pack.dir);
+    if (tutorialDone) engine::Prefs().SetString(MyConst::KEY_1st_CLASSIC, "done");
+    RegisterGameScenes(engine.scenes());
+    engine.scenes().LoadScene(MyConst::SCENE_LOAD);
+    engine.RunFor(5);
+  }
+  int Active() { return engine.scenes().activeScene()->buildIndex(); }
+};
+
+class GameScene : public testing::Test {
+protected:
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    engine::Log::StartCapture();
+    engine::Log::TakeCaptured();
+  }
+  void TearDown() override { engine::Log::StopCapture(); }
+  static std::string Errors() {
+    std::string all;
+    for (const auto& line : engine::Log::TakeCaptured())
+      if (line.level == engine::LogLevel::Error) all += line.text + "\n";
+    return all;
+  }
+  SmallPack pack;
+};
+
+}  // namespace
+
+TEST_F(GameScene, AFirstRunPlaysTheFirstClassicMapWithEveryPartInPlace) {
+  Launch run(pack, /*tutorialDone=*/false);
+  ASSERT_EQ(run.Active(), MyConst::SCENE_GAME);
+  ASSERT_TRUE(MapManager::Exists());
+  EXPECT_EQ(MapManager::instance->lvName, "Village");
+  ASSERT_TRUE(DataManager::Exists());
+  EXPECT_EQ(DataManager::instance->CurrentProgress(), 0);
+  EXPECT_EQ(DataManager::instance->FullProgress(), 20);  // the fixture map asks for 20 items
+  EXPECT_TRUE(UIManager::Exists());
+  EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(GameScene, AMapThatFailsItsCheckIsRefusedAndThePlayerIsTakenBack) {
+  // The first point's kind goes: the map's requirements no longer match its points.
+  pack.Replace("maps/village.json", "\"itemInfo\":{\"itemGroup\":4,\"id\":\"point0\"", "\"itemInfo\":{\"itemGroup\":0,\"id\":\"point0\"");
+  Launch run(pack, /*tutorialDone=*/true);
+  EXPECT_EQ(run.Active(), MyConst::SCENE_HOME);
+  EXPECT_FALSE(MapManager::Exists());
+  EXPECT_TRUE(LastMapRefused());
+  const std::string errors = Errors();
+  EXPECT_NE(errors.find("the map village cannot be played: maps/village.json: $.fileDataLevel.levelInfos[0].num"), std::string::npos)
+      << errors;
+  // Taken back once, not looped through loads: the one refusal is the only error.
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_NE(run.engine.scenes().activeScene()->FindRoot("Home")->FindDeep("btContinue"), nullptr);
+}
+
+TEST_F(GameScene, AMapThatDoesNotParseIsRefusedWithItsPlace) {
+  pack.Replace("maps/village.json", "\"allPoints\"", "\"allPoints\" ::");
+  Launch run(pack, /*tutorialDone=*/true);
+  EXPECT_EQ(run.Active(), MyConst::SCENE_HOME);
+  const std::string errors = Errors();
+  EXPECT_NE(errors.find("maps/village.json: $"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("line "), std::string::npos) << errors;
+}
