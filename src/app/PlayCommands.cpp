@@ -83,12 +83,20 @@ void TapPoint(SimDriver& d, PointConfig& point) {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return d.Fail("no camera");
   const engine::Vec3 at = point.node().position();
-  engine::Vec3 target{at.x, at.y, camera->node().position().z};
-  if (CameraControl::Exists()) target = CameraControl::instance->ClampCamera(target);
-  camera->node().SetPosition(target);
-  const engine::Vec2 screen = camera->WorldToScreenPoint(at).xy();
+  auto bringIntoView = [&] {
+    engine::Vec3 target{at.x, at.y, camera->node().position().z};
+    if (CameraControl::Exists()) target = CameraControl::instance->ClampCamera(target);
+    camera->node().SetPosition(target);
+    return camera->WorldToScreenPoint(at).xy();
+  };
+  engine::Vec2 screen = bringIntoView();
+  // Near the edge of the open area the interface may cover it; a player zooms in.
+  if ((!OnScreen(screen) || engine::Input().IsOverUi(screen)) && CameraControl::Exists()) {
+    camera->orthographicSize = CameraControl::instance->minCamSize;
+    screen = bringIntoView();
+  }
   if (!OnScreen(screen)) return d.Fail("point " + point.itemInfo.id + " cannot be brought into view");
-  if (engine::Input().IsOverUi(screen)) return d.Fail("point " + point.itemInfo.id + " lies under the interface");
+  if (engine::Input().IsOverUi(screen)) return d.Fail("point " + point.itemInfo.id + " lies under the interface at " + std::to_string(static_cast<int>(screen.x)) + " " + std::to_string(static_cast<int>(screen.y)));
   QuickTap(d, screen);
 }
 
@@ -130,9 +138,12 @@ void RegisterPlayCommands(SimDriver& driver) {
   driver.Register("tap-next", 0, [](SimDriver& d, const SimDriver::Args&) {
     if (!MapManager::Exists()) return d.Fail("no map is being played");
     const std::uint32_t layers = CoreGameManager::Exists() ? CoreGameManager::instance->layerSelect : engine::kAllLayers;
+    // In PAIR play a player goes on from a selected item to its twin.
+    const PointConfig* selected = CoreGameManager::Exists() ? CoreGameManager::instance->point1.get() : nullptr;
     for (const auto& weak : MapManager::instance->allPoints) {
       PointConfig* p = weak.get();
       if (!p || !p->IsLive() || IsPointBlocked(*p, layers) || !InPlayableRect(p->node().position().xy())) continue;
+      if (selected && (p == selected || p->itemInfo.itemGroup != selected->itemInfo.itemGroup)) continue;
       return TapPoint(d, *p);
     }
     d.Fail("no live point to tap in the open area");

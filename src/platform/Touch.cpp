@@ -76,6 +76,7 @@ void Touch::Update(float unscaledDeltaTime) {
 
   // Listeners get this frame's fingers as they stand, whatever they feed or reset meanwhile.
   const std::vector<Finger> now = fingers_;
+  if (routeUi) routeUi();
   for (const Finger& f : now)
     if (f.down) fingerDown.Notify(f);
   for (const Finger& f : now)

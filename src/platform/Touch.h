@@ -44,6 +44,9 @@ public:
 
   // Whether a screen point is over the interface; the UI layer sets it. Unset: never.
   std::function<bool(Vec2)> isOverUi;
+  // The interface takes this frame's fingers before any listener hears of them, so a panel
+  // a finger-down opens is not pressed by the same finger's lift.
+  std::function<void()> routeUi;
 
   // Every finger, whether or not it started over the interface.
   Notification<const Finger&> fingerDown;

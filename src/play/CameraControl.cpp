@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/Screen.h"
+#include "platform/ui/UiCanvas.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -94,6 +96,9 @@ engine::Vec3 CameraControl::ClampCamera(engine::Vec3 target) const {
   engine::Camera* cam = camera.get();
   if (!cam) return target;
   const float h = cam->orthographicSize, w = h * cam->aspect();
+  const float screenHeight = static_cast<float>(engine::Screen::height());
+  const float unitsToWorld = engine::UiCanvas::ScaleFor(engine::Screen::width(), engine::Screen::height()) / screenHeight * 2 * h;
+  const float above = coveredTop * unitsToWorld, below = coveredBottom * unitsToWorld;
   engine::Vec3 out = target;
   // When the view is wider than the rectangle the lower edge wins.
   if (target.x < mapMinX + w) {
@@ -101,10 +106,10 @@ engine::Vec3 CameraControl::ClampCamera(engine::Vec3 target) const {
   } else if (target.x > mapMaxX - w) {
     out.x = mapMaxX - w;
   }
-  if (target.y < mapMinY + h) {
-    out.y = mapMinY + h;
-  } else if (target.y > mapMaxY - h) {
-    out.y = mapMaxY - h;
+  if (target.y < mapMinY + h - below) {
+    out.y = mapMinY + h - below;
+  } else if (target.y > mapMaxY - h + above) {
+    out.y = mapMaxY - h + above;
   }
   out.z = cam->node().position().z;
   return out;

@@ -40,6 +40,10 @@ public:
   float mapMinX = -std::numeric_limits<float>::infinity(), mapMaxX = std::numeric_limits<float>::infinity();
   float mapMinY = -std::numeric_limits<float>::infinity(), mapMaxY = std::numeric_limits<float>::infinity();
   bool isLock = false;
+  // Interface units (of the UiCanvas reference) the in-game screen covers along the top and
+  // the bottom edge. The view may run that far past the rectangle, so that nothing near its
+  // edge stays hidden under the top bar or the find list.
+  float coveredTop = 0, coveredBottom = 0;
 
   // Takes the map's camera positions and zoom limits (its rectangles go to GameConfig.clamps).
   void Author(const MapDocument& map);

@@ -60,6 +60,8 @@ void BuildStrip(engine::Node& parent, FindListUi& ui) {
 void BuildPopup(engine::Node& parent, FindListUi& ui) {
   engine::Image& panel = kit::Panel(parent, "objSpawn", {{0, 0}, {0, 0}, {380, 300}});
   engine::Node& node = panel.node();
+  // It shows over the map where the player just tapped; the next tap goes through it (and hides it).
+  node.AddComponent<engine::FadeGroup>().Set(1, false, false);
   auto& popup = node.AddComponent<ItemFoundPopup>();
   popup.imgItem = kit::Icon(node, "imgItem", "", {{0.5f, 1}, {0, -20}, {140, 140}});
   popup.txtName = kit::Label(node, "txtName", "", {{0.5f, 0}, {0, 90}, {340, 60}}, 40);

@@ -54,8 +54,9 @@ void MapManager::GenMap() {
     ItemInfo entry;
     entry.id = point->itemInfo.id;
     if (it != states.end()) entry = *it;
-    if (entry.isFound) continue;
+    // A found item keeps its saved state (so it reads as found) and gets no visual.
     point->itemInfo = entry;
+    if (entry.isFound) continue;
     point->Setup(entry.itemGroup, entry.layer);
   }
 }

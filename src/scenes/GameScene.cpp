@@ -90,6 +90,14 @@ GameConfig& AuthorConfig(engine::Scene& scene, const ContentPack& pack, const Ma
   config.layerItem = engine::LayerBit(kGameItemLayer);
   config.itemHunt = kItemHuntTemplate;
   config.itemShowFX = kItemShowFxTemplate;
+  config.popWinSpecial = "PopupWinSpecial";
+  config.popHomeSpecial = "PopupHomeSpecial";
+  config.popTutSpecial = "PopupTutSpecial";
+  config.sprComingSoon = "emoji:1f6a7";
+  // One flight for now; the trails the player can own each get their own look later.
+  for (std::string* fx : {&config.fxItemFound1, &config.fxItemFound, &config.fxItemFoundChristmas, &config.fxItemFoundNewYear,
+                          &config.fxItemFoundOcean, &config.fxItemFoundZoo, &config.fxItemFoundNewYork})
+    *fx = kItemShowFxTemplate;
 
   engine::Node& root = scene.CreateRoot("Markers");
   config.hlPair1 = &AddMarker(root, "hlPair1");
@@ -120,7 +128,10 @@ void AddIntro(engine::Node& screen, const LevelMapData& entry, GameMode mode) {
   std::string title = mode == GameMode::PAIR ? "Find the pairs!" : "Find the hidden items!";
   kit::Label(panel.node(), "txtIntro", title, {{0.5f, 0.5f}, {0, 40}, {760, 110}}, 72);
   kit::Label(panel.node(), "txtIntroMap", entry.lvName, {{0.5f, 0.5f}, {0, -70}, {760, 80}}, 48);
-  panel.node().AddComponent<PanelFxShow>();
+  // The screen's mask holds the map until the intro is over.
+  panel.node().AddComponent<PanelFxShow>().OnComplete = [] {
+    if (UIManager::Exists()) UIManager::instance->HidePanelMask();
+  };
   panel.node().AddComponent<LevelIntro>();
 }
 
@@ -181,5 +192,7 @@ void BuildGameScene(engine::Scene& scene) {
     ui->secondCooldownHighlight = s.secondCooldownHighlight;
     ui->zoomOutHighlight = s.zoomOutHighlight;
   }
+  camera.coveredTop = screen.coveredTop;
+  camera.coveredBottom = screen.coveredBottom;
   if (screen.root) AddIntro(*screen.root, *entry, gm->currentMode);
 }

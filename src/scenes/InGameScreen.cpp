@@ -1,4 +1,331 @@
 #include "scenes/InGameScreen.h"
 
-InGameScreen BuildInGameScreen(engine::Scene&) { return {}; }
-void RegisterHudTemplates(engine::Templates&) {}
+#include <initializer_list>
+#include <string>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/FadeGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Kit.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiCanvas.h"
+#include "play/ItemFoundPopup.h"
+#include "play/UIQuickProgress.h"
+#include "screens/CompleteToast.h"
+#include "screens/PanelProgress.h"
+#include "screens/UIManager.h"
+#include "state/GameConfig.h"
+
+namespace kit = engine::kit;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kTopBarHeight = 250;
+constexpr float kBoosterSize = 160;
+constexpr float kBottomPanelHeight = 340;  // the find list's strip
+constexpr float kBottomHiddenShift = -345;  // leaves only the toggle above the screen's edge
+constexpr engine::Color kDim{0, 0, 0, 0.55f};
+
+using Command = void (UIManager::*)();
+
+// The button runs the commands in order, as a scene binding would.
+engine::Button& Bind(engine::Button& button, UIManager& ui, std::initializer_list<Command> commands) {
+  const engine::Weak<UIManager> target(ui);
+  for (Command command : commands)
+    button.AddListener([target, command] {
+      if (target) (target.get()->*command)();
+    });
+  return button;
+}
+
+// A node filling its parent.
+engine::Node& Layer(engine::Node& parent, std::string name) {
+  engine::RectTransform& rect = kit::Box(parent, std::move(name), {});
+  rect.Stretch();
+  return rect.node();
+}
+
+// A full-screen popup: a dim that takes every finger, and a panel in the middle.
+engine::Node& Popup(engine::Node& parent, std::string name, Vec2 size, Vec2 offset = {0, 0}) {
+  engine::Node& node = Layer(parent, std::move(name));
+  node.AddComponent<engine::Image>().color = kDim;
+  kit::Panel(node, "panel", {{0.5f, 0.5f}, offset, size});
+  node.SetActive(false);
+  return node;
+}
+engine::Node& PanelOf(engine::Node& popup) { return *popup.Find("panel"); }
+
+engine::Text& Title(engine::Node& panel, std::string name, std::string text, float fromTop, float width) {
+  return kit::Label(panel, std::move(name), std::move(text), {{0.5f, 1}, {0, -fromTop}, {width, 84}}, 64);
+}
+
+engine::Text& Body(engine::Node& panel, std::string name, std::string text, Vec2 at, Vec2 size) {
+  engine::Text& t = kit::Label(panel, std::move(name), std::move(text), {{0.5f, 0}, at, size}, 44);
+  t.color = {kit::kInk.r, kit::kInk.g, kit::kInk.b, 0.85f};
+  return t;
+}
+
+GameConfig* SceneConfig(const engine::Scene& scene) {
+  for (const auto& root : scene.roots())
+    if (auto* config = root->GetComponent<GameConfig>()) return config;
+  return nullptr;
+}
+
+void BuildTopBar(engine::Node& root, UIManager& ui) {
+  engine::Node& top = Layer(root, "cvTop");
+  ui.cvTop = top.AddComponent<engine::FadeGroup>();
+
+  engine::Node& bar = kit::Panel(top, "topBar", {}).node();
+  auto* rect = bar.GetComponent<engine::RectTransform>();
+  rect->anchorMin = {0, 1};
+  rect->anchorMax = {1, 1};
+  rect->pivot = {0.5f, 1};
+  rect->anchoredPosition = {0, -24};
+  rect->sizeDelta = {-40, kTopBarHeight};
+
+  Bind(kit::IconButton(bar, "OnButtonHome", "emoji:1f3e0", {{0, 0.5f}, {22, 0}, {150, 150}}, kit::kOrange), ui,
+       {&UIManager::OnButtonHome});
+  ui.btChest = kit::IconButton(bar, "btChest", "emoji:1f381", {{1, 0.5f}, {-22, 0}, {150, 150}}, kit::kPurple).node();
+
+  engine::Text& name = kit::Label(bar, "txtMapName", "", {{0.5f, 1}, {0, -12}, {640, 76}}, 56);
+  name.wrap = false;
+  ui.txtMapName = name;
+
+  engine::Node& progress = kit::Box(bar, "panelProgress", {{0.5f, 0}, {0, 22}, {640, 128}}).node();
+  auto& panel = progress.AddComponent<PanelProgress>();
+  // The quick progress copies the first label under the panel: the count comes before the title.
+  engine::Image& fill = kit::ProgressBar(progress, "progressTrack", {{0.5f, 0}, {28, 0}, {560, 64}}, kit::kGreen);
+  fill.node().name = "imgProgress";
+  fill.fillAmount = 0;
+  panel.imgProgress = fill;
+  engine::Text& count =
+      kit::Label(*fill.node().parent(), "txtProgress", "", {{0.5f, 0.5f}, {0, 2}, {520, 60}}, 40, kit::kWhite);
+  count.shadow = true;
+  count.shadowColor = {0.05f, 0.2f, 0.05f, 0.7f};
+  count.shadowOffset = {0, -3};
+  panel.txtProgress = count;
+  kit::Icon(progress, "imgStar", "emoji:2b50", {{0, 0}, {4, -16}, {96, 96}});
+  ui.textProgressMap = kit::Label(progress, "textProgressMap", "Unlock the next area", {{0.5f, 1}, {28, 0}, {560, 48}}, 34);
+  ui.panelProgress = panel;
+}
+
+engine::Text& CountBadge(engine::Button& button, std::string name, std::string text) {
+  return kit::Badge(button.node(), std::move(name), std::move(text), {{1, 1}, {10, 8}, {76, 76}});
+}
+
+// The boosters stand on their own: their tutorials switch them apart from the two halves.
+void BuildBoosters(engine::Node& root, UIManager& ui) {
+  engine::Node& column = Layer(root, "panelBoosters");
+  column.AddComponent<engine::FadeGroup>();
+  auto spot = [](float fromTop) { return kit::Spot{{1, 1}, {-28, -fromTop}, {kBoosterSize, kBoosterSize}}; };
+
+  engine::Button& hint = kit::IconButton(column, "btHint", "emoji:1f4a1", spot(310), kit::kOrange);
+  Bind(hint, ui, {&UIManager::Hint});
+  ui.btHint = hint;
+  ui.txtHintCount = CountBadge(hint, "txtHintCount", "1");
+
+  engine::Button& compass = kit::IconButton(column, "btCompass", "emoji:1f9ed", spot(500), kit::kBlue);
+  Bind(compass, ui, {&UIManager::CompassActive});
+  ui.btCompass = compass;
+  // Over the compass's face while it runs, under its count; a button of its own, so the
+  // compass takes no press meanwhile.
+  engine::RectTransform& cover = kit::Box(compass.node(), "btCompasCd", {});
+  cover.Stretch();
+  engine::Node& countdown = cover.node();
+  engine::Image& face = kit::Dress(countdown.AddComponent<engine::Image>(), kit::Piece::Round, kit::kNavy);
+  face.preserveAspect = true;
+  auto& blocker = countdown.AddComponent<engine::Button>();
+  blocker.interactable = false;
+  blocker.disabledTint = {1, 1, 1, 1};  // it is a display, not a dimmed button
+  kit::Icon(countdown, "imgCompassCd", "emoji:1f9ed", {{0.5f, 0.5f}, {0, 8}, {92, 92}}).color = {1, 1, 1, 0.35f};
+  engine::Text& seconds = kit::Label(countdown, "txtCountDown", "10", {{0.5f, 0.5f}, {0, 6}, {140, 80}}, 60, kit::kWhite);
+  seconds.shadow = true;
+  countdown.SetActive(false);
+  ui.btCompasCd = countdown;
+  ui.txtCompassCount = CountBadge(compass, "txtCompassCount", "+");
+
+  engine::Button& highlight = kit::IconButton(column, "btHighlight", "emoji:1f526", spot(690), kit::kGreen);
+  Bind(highlight, ui, {&UIManager::BtnHighlightActive});
+  ui.btHighlight = highlight;
+  ui.objHighlightAds = kit::Badge(highlight.node(), "objHighlightAds", "AD", {{1, 1}, {12, 8}, {92, 64}}, kit::kPurple).node();
+}
+
+InGameScreen BuildBottom(engine::Node& root, UIManager& ui) {
+  engine::Node& bot = Layer(root, "cvBot");
+  ui.cvBot = bot.AddComponent<engine::FadeGroup>();
+  engine::Node& shown = bot.AddChild("originPost");
+  engine::Node& hidden = bot.AddChild("hiddenPost");
+  hidden.localPosition = {0, kBottomHiddenShift, 0};
+  ui.originPost = shown;
+  ui.hiddenPost = hidden;
+
+  engine::RectTransform& rect = kit::Box(bot, "panelBot", {});
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {1, 0};
+  rect.pivot = {0.5f, 0};
+  rect.sizeDelta = {0, kBottomPanelHeight};
+  engine::Node& panel = rect.node();
+  panel.localPosition = hidden.localPosition;  // it slides in once the level has started
+  ui.panelBot = panel;
+
+  InGameScreen screen;
+  screen.findList = BuildFindListUi(panel, root);
+
+  // A tab on the strip's top edge, left of the quick progress, so both show when it is down.
+  engine::Button& toggle = kit::IconButton(panel, "btHideBot", "emoji:1f53d", {{0, 1}, {28, 0}, {116, 116}}, kit::kNavy);
+  auto* tab = toggle.node().GetComponent<engine::RectTransform>();
+  tab->pivot = {0, 0};
+  tab->anchoredPosition = {28, 10};
+  ui.btHideBot = toggle;
+
+  if (UIQuickProgress* quick = screen.findList.quick) {
+    quick->panelProgress = ui.panelProgress ? &ui.panelProgress->node() : nullptr;
+    ui.uiQuickProgress = quick;
+  }
+  if (ItemFoundPopup* popup = screen.findList.popup) {
+    ui.objSpawn = popup->node();
+    // Hung from the middle of its lower edge, above the tap; the next tap goes through it
+    // to the map, which is what hides it.
+    popup->node().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
+    popup->node().AddComponent<engine::FadeGroup>().Set(1, false, false);
+  }
+  return screen;
+}
+
+void BuildMask(engine::Node& root, UIManager& ui) {
+  engine::Node& mask = Layer(root, "panelMask");
+  mask.AddComponent<engine::Image>().color = {0, 0, 0, 0.25f};
+  // A tap anywhere lifts it, should nothing else do so.
+  Bind(Layer(mask, "HidePanelMask").AddComponent<engine::Button>(), ui, {&UIManager::HidePanelMask});
+  mask.SetActive(false);
+  ui.panelMask = mask;
+}
+
+void BuildNoInternet(engine::Node& root, UIManager& ui) {
+  engine::Node& popup = Popup(root, "panelNoInternet", {860, 640});
+  engine::Node& panel = PanelOf(popup);
+  kit::Icon(panel, "imgNoInternet", "emoji:1f50c", {{0.5f, 1}, {0, -40}, {150, 150}});
+  Title(panel, "txtTitle", "No Internet", 200, 760);
+  Body(panel, "txtMessage", "Check your connection and try again.", {0, 210}, {760, 120});
+  engine::Button& close = kit::TextButton(panel, "btCloseNoInternet", "OK", {{0.5f, 0}, {0, 50}, {420, 140}}, kit::kGreen);
+  const engine::Weak<engine::Node> weak(popup);
+  const engine::Weak<UIManager> target(ui);
+  close.AddListener([weak, target] {
+    if (weak) weak->SetActive(false);
+    if (target) target->ResumeCappingAds();
+  });
+  ui.panelNoInternet = popup;
+}
+
+void BuildOffer(engine::Node& root, UIManager& ui) {
+  engine::Node& popup = Popup(root, "panelIAPBooster", {900, 1000}, {0, 40});
+  ui.panelIAPBooster = popup.AddComponent<engine::FadeGroup>();
+  engine::Node& panel = PanelOf(popup);
+
+  ui.txtBoosterOffersTitle.emplace_back(Title(panel, "txtBoosterOffersTitle", "Booster", 44, 700));
+
+  // One face per booster behind the shared picture: its colour tells them apart.
+  const kit::Spot disc{{0.5f, 1}, {0, -150}, {360, 360}};
+  auto face = [&](const char* name, engine::Color base, engine::Weak<engine::Node>& slot) {
+    engine::Node& node = kit::Box(panel, name, disc).node();
+    kit::Dress(node.AddComponent<engine::Image>(), kit::Piece::Round, base).preserveAspect = true;
+    kit::Icon(node, "imgSparkle", "emoji:2728", {{1, 1}, {-10, -10}, {96, 96}});
+    node.SetActive(false);
+    slot = node;
+  };
+  face("panelOfferHour", kit::kPurple, ui.panelOfferHour);
+  face("panelOfferCompass", kit::kBlue, ui.panelOfferCompass);
+  face("panelOfferMagnify", kit::kOrange, ui.panelOfferMagnify);
+  ui.imgBoosterOffers.emplace_back(kit::Icon(panel, "imgBoosterOffers", "emoji:1f4a1", {{0.5f, 1}, {0, -215}, {230, 230}}));
+  kit::Badge(panel, "txtOfferAmount", "+1", {{0.5f, 1}, {150, -440}, {112, 80}}, kit::kGreen);
+
+  engine::Text& desc = Body(panel, "txtBoosterOffersDESC", "", {0, 250}, {780, 120});
+  ui.txtBoosterOffersDESC.emplace_back(desc);
+
+  engine::Button& free =
+      kit::TextButton(panel, "ButtonOfferBoosterFreeAds", "Get it free", {{0.5f, 0}, {40, 70}, {600, 150}}, kit::kGreen);
+  kit::Icon(free.node(), "imgAdvert", "emoji:1f3ac", {{0, 0.5f}, {34, 8}, {88, 88}});
+  Bind(free, ui, {&UIManager::ButtonOfferBoosterFreeAds});
+
+  Bind(kit::IconButton(panel, "HidePanelIAPBooster", "emoji:2716", {{1, 1}, {30, 30}, {124, 124}}, kit::kRed), ui,
+       {&UIManager::HidePanelIAPBooster, &UIManager::CloseOfferBooster});
+}
+
+void BuildSpecialItem(engine::Node& root, UIManager& ui) {
+  engine::Node& popup = Popup(root, "specItemPopup", {840, 700});
+  engine::Node& panel = PanelOf(popup);
+  Title(panel, "txtTitle", "Special item!", 44, 740);
+  kit::Icon(panel, "imgSpecItem", "emoji:1f31f", {{0.5f, 1}, {0, -150}, {200, 200}});
+  Body(panel, "txtMessage", "You found an event item. Keep it for the event rewards!", {0, 210}, {740, 120});
+  Bind(kit::TextButton(panel, "CloseSpecialItemPopUp", "Collect", {{0.5f, 0}, {0, 50}, {440, 140}}, kit::kGreen), ui,
+       {&UIManager::CloseSpecialItemPopUp});
+  ui.specItemPopup = popup;
+}
+
+void AuthorConfig(GameConfig& config, engine::Node& root, engine::Node& rewardPicture, const UIManager& ui) {
+  config.uiWrong = kWrongMarkTemplate;
+  config.ToasText = kToastTemplate;
+  config.uiContainer = root;
+  config.imgBoosterReward = rewardPicture;
+  // The extra-time display is the time-lost popup's count; it glows before it swells.
+  if (ui.txtHourCount) {
+    engine::Node& display = ui.txtHourCount->node();
+    config.transBoosterTime = display;
+    engine::Node& glow = kit::Icon(display, "fxBoosterTime", "emoji:2728", {{0.5f, 0.5f}, {0, 0}, {150, 150}}).node();
+    glow.SetActive(false);
+    config.fxBoosterTime = glow;
+  }
+}
+
+void BuildWrongMark(engine::Node& root) {
+  root.AddComponent<engine::RectTransform>().sizeDelta = {120, 120};
+  engine::Image& cross = root.AddComponent<engine::Image>();
+  cross.SetPicture("emoji:274c");
+  cross.preserveAspect = true;
+  cross.raycastTarget = false;
+}
+
+void BuildToast(engine::Node& root) {
+  root.AddComponent<engine::RectTransform>().sizeDelta = {620, 120};
+  root.AddComponent<engine::FadeGroup>().Set(1, false, false);  // never in a finger's way
+  kit::AddShadow(root, 8);
+  kit::Dress(root.AddComponent<engine::Image>(), kit::Piece::Panel, kit::kNavy).raycastTarget = false;
+  kit::Label(root, "txtToast", "Coming soon!", {{0.5f, 0.5f}, {0, 0}, {580, 100}}, 48, kit::kWhite);
+  root.AddComponent<CompleteToast>();
+}
+
+}  // namespace
+
+InGameScreen BuildInGameScreen(engine::Scene& scene) {
+  engine::Node& root = scene.CreateRoot("UIManager");
+  root.AddComponent<engine::UiCanvas>();
+  UIManager& ui = root.AddComponent<UIManager>();
+  ui.screenRoot = root;
+
+  BuildTopBar(root, ui);
+  BuildBoosters(root, ui);
+  InGameScreen screen = BuildBottom(root, ui);
+  BuildMask(root, ui);
+  BuildOffer(root, ui);
+  BuildNoInternet(root, ui);  // over the offer, which it can be opened from
+  BuildSpecialItem(root, ui);
+  engine::Image& reward = kit::Icon(root, "imgBoosterReward", "emoji:1f4a1", {{0.5f, 0.5f}, {0, 210}, {230, 230}});
+  reward.node().SetActive(false);
+
+  BuildLevelEndPanels(ui, root);
+  BuildTutorialPanels(ui, root);
+  if (GameConfig* config = SceneConfig(scene)) AuthorConfig(*config, root, reward.node(), ui);
+
+  screen.ui = &ui;
+  screen.root = &root;
+  screen.coveredTop = kTopBarHeight + 24;
+  screen.coveredBottom = kBottomPanelHeight;
+  return screen;
+}
+
+void RegisterHudTemplates(engine::Templates& templates) {
+  templates.Register(kWrongMarkTemplate, BuildWrongMark);
+  templates.Register(kToastTemplate, BuildToast);
+}

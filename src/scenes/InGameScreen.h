@@ -10,10 +10,17 @@
 
 class UIManager;
 
+// The templates RegisterHudTemplates adds; the screen's builder names them in GameConfig.
+inline constexpr const char* kWrongMarkTemplate = "uiWrong";
+inline constexpr const char* kToastTemplate = "CompleteToast";
+
 struct InGameScreen {
   UIManager* ui = nullptr;
   engine::Node* root = nullptr;  // the canvas
   FindListUi findList;
+  // Interface units the screen covers along the top and bottom edges (the camera lets the
+  // map run under them).
+  float coveredTop = 0, coveredBottom = 0;
 };
 
 // The HUD, bottom panel and small popups (InGameScreen.cpp); it calls the two below.

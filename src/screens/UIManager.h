@@ -16,6 +16,7 @@
 #include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/SceneSingleton.h"
+#include "platform/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"
@@ -28,6 +29,7 @@ class ItemFoundPopup;
 class PanelNewArea;
 class PanelProgress;
 class PointConfig;
+class UIQuickProgress;
 
 class UIManager : public engine::SceneSingleton<UIManager> {
 public:
@@ -65,6 +67,10 @@ public:
   engine::Weak<engine::Node> btChest;
   std::string uiEventDaily;  // optional daily-event panel template
   engine::Weak<engine::Node> screenRoot;  // the in-game screen itself: parent of marks and popups
+  // The booster offer panel's picture, title and description slots.
+  std::vector<engine::Weak<engine::Image>> imgBoosterOffers;
+  std::vector<engine::Weak<engine::Text>> txtBoosterOffersTitle, txtBoosterOffersDESC;
+  engine::Weak<UIQuickProgress> uiQuickProgress;  // stands in for the bottom strip while it is hidden
 
   // ---- Scene references: level end ----
   engine::Weak<engine::Node> popupWin;
@@ -177,6 +183,32 @@ private:
   engine::Routine ResumeCappingLater();
   engine::Routine PreloadHome();
   engine::RoutineId countdown_ = 0;
+  engine::Weak<engine::Tween> offerRestore_;  // the offer panel's pending deactivation
+  Booster offered_ = Booster::NONE;  // what the open offer panel grants (boosterOffer resets at every refresh)
+  void MoveBottomPanel(bool show);
+  void ResumeLevelTimers();
+  void GrantOfferBooster(Booster booster);
+  void PunchHourDisplay();
+  // Hand-overs to owners that do not exist yet.
+  bool HasInternet() const;  // the connectivity probe (network time); the last known state until then
+  // Advert orchestration (AdsManager): capping and its interstitial timer.
+  void AdsPauseCapping() {}
+  void AdsResumeCapping() {}
+  void AdsLowerInterstitialTimer(float /*seconds*/) {}
+  // Rewarded adverts (AdsManager); none is available yet, so every request fails.
+  void ShowRewardedAd(const std::string& /*placement*/, std::function<void()> /*onWatched*/,
+                      std::function<void()> onFailed) {
+    if (onFailed) onFailed();
+  }
+  // Timed play (PanelTime): the pause flag of SPECIAL, DARK and TIME.
+  void SetLevelTimerPaused(bool /*paused*/) {}
+  // The daily event (DailyEventManager): its play clock and its panel.
+  void SetDailyEventClockRunning(bool /*running*/) {}
+  bool HasDailyEventPanel() const { return false; }
+  // The compass countdown (boosters) starts counting down from `seconds` here.
+  void StartCompassCountdown(float /*seconds*/) {}
+  // Seasonal event rules (EventManager) grant the dropped special items here.
+  void RewardSpecItemsInGame() {}
   // Compass tutorial settled when the screen goes (scene change or quit).
   void SettleCompassTutorial(bool destroying);
 };

@@ -163,3 +163,16 @@ TEST(UiButton, IsPointerOverUiIsTrueOnAPanelAndFalseOffIt) {
   panel.node().SetActive(false);
   EXPECT_FALSE(IsPointerOverUi({200, 200}));
 }
+
+TEST(UiButton, APanelThatAFingerDownOpensIsNotPressedByTheSameFingersLift) {
+  // As a find on the map opens a panel whose button lies under the finger.
+  ButtonScene s;
+  s.button.node().SetActive(false);
+  const ListenerToken token = Input().fingerDown.Subscribe([&](const Finger&) { s.button.node().SetActive(true); });
+  s.Tap({540, 960});
+  EXPECT_TRUE(s.button.node().activeInHierarchy());
+  EXPECT_EQ(s.clicks, 0);
+  Input().fingerDown.Unsubscribe(token);
+  s.Tap({540, 960});
+  EXPECT_EQ(s.clicks, 1);
+}

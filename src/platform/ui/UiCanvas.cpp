@@ -70,8 +70,12 @@ UiFrame UiCanvas::rootFrame() const {
 
 void UiCanvas::Draw(Canvas& canvas) { DrawTree(canvas, node(), rootFrame(), Color{}, scaleFactor(), true); }
 
-void UiCanvas::Awake() { Input().isOverUi = IsPointerOverUi; }
+void UiCanvas::Awake() {
+  Input().isOverUi = IsPointerOverUi;
+  Input().routeUi = ProcessUiPointers;
+}
 
+// Without attached touch input nothing routes the fingers earlier in the frame.
 void UiCanvas::Update() { ProcessUiPointers(); }
 
 UiCanvas* UiCanvas::Of(const Node& node) {

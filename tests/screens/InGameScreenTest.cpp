@@ -1,0 +1,145 @@
+#include "scenes/InGameScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestEngine.h"
+#include "platform/ui/FadeGroup.h"
+#include "platform/ui/UiCanvas.h"
+#include "play/ItemFoundPopup.h"
+#include "play/UIQuickProgress.h"
+#include "screens/HudFixture.h"
+#include "screens/PanelProgress.h"
+
+namespace {
+
+using testing_support::HudOptions;
+using testing_support::HudScene;
+
+// Built into a scene that is not running, as the scene manager builds it before it starts.
+struct Built {
+  testing_support::EngineWithScene env;
+  engine::Scene scene{9, "Built"};
+  GameConfig* config = nullptr;
+  InGameScreen screen;
+  Built() {
+    config = &scene.CreateRoot("GameConfig").AddComponent<GameConfig>();
+    screen = BuildInGameScreen(scene);
+  }
+  engine::Node* Find(const std::string& name) const { return screen.root->FindDeep(name); }
+};
+
+TEST(InGameScreen, EveryNamedNodeIsThere) {
+  Built b;
+  ASSERT_NE(b.screen.root, nullptr);
+  EXPECT_EQ(b.screen.root->name, "UIManager");
+  EXPECT_NE(b.screen.root->GetComponent<engine::UiCanvas>(), nullptr);
+  for (const char* name :
+       {"cvTop", "txtMapName", "panelProgress", "textProgressMap", "imgProgress", "txtProgress", "OnButtonHome",
+        "btHint", "txtHintCount", "btCompass", "txtCompassCount", "btCompasCd", "btHighlight", "objHighlightAds", "cvBot",
+        "panelBot", "originPost", "hiddenPost", "btHideBot", "ScrollControl", "objSpawn", "UIQuickProgress",
+        "panelMask", "HidePanelMask", "panelNoInternet", "btCloseNoInternet", "panelIAPBooster", "panelOfferHour",
+        "panelOfferCompass", "panelOfferMagnify", "imgBoosterOffers", "txtBoosterOffersTitle", "txtBoosterOffersDESC",
+        "ButtonOfferBoosterFreeAds", "HidePanelIAPBooster", "specItemPopup", "CloseSpecialItemPopUp", "btChest",
+        "imgBoosterReward"})
+    EXPECT_NE(b.Find(name), nullptr) << name;
+}
+
+TEST(InGameScreen, TheControllerReferencesTheNodesOfTheirNames) {
+  Built b;
+  const UIManager& ui = *b.screen.ui;
+  auto named = [](const engine::Node* node) { return node ? node->name : std::string("<none>"); };
+  EXPECT_EQ(named(ui.screenRoot.get()), "UIManager");
+  EXPECT_EQ(named(&ui.txtHintCount->node()), "txtHintCount");
+  EXPECT_EQ(named(&ui.txtCompassCount->node()), "txtCompassCount");
+  EXPECT_EQ(named(&ui.btHint->node()), "btHint");
+  EXPECT_EQ(named(&ui.btCompass->node()), "btCompass");
+  EXPECT_EQ(named(&ui.btHighlight->node()), "btHighlight");
+  EXPECT_EQ(named(&ui.btHideBot->node()), "btHideBot");
+  EXPECT_EQ(named(ui.btCompasCd.get()), "btCompasCd");
+  EXPECT_EQ(named(ui.objHighlightAds.get()), "objHighlightAds");
+  EXPECT_EQ(named(&ui.txtMapName->node()), "txtMapName");
+  EXPECT_EQ(named(&ui.textProgressMap->node()), "textProgressMap");
+  EXPECT_EQ(named(&ui.panelProgress->node()), "panelProgress");
+  EXPECT_EQ(named(&ui.panelProgress->imgProgress->node()), "imgProgress");
+  EXPECT_EQ(named(&ui.panelProgress->txtProgress->node()), "txtProgress");
+  EXPECT_EQ(named(ui.objSpawn.get()), "objSpawn");
+  EXPECT_NE(ui.objSpawn->GetComponent<ItemFoundPopup>(), nullptr);
+  EXPECT_EQ(named(ui.panelBot.get()), "panelBot");
+  EXPECT_EQ(named(ui.originPost.get()), "originPost");
+  EXPECT_EQ(named(ui.hiddenPost.get()), "hiddenPost");
+  EXPECT_EQ(named(ui.panelMask.get()), "panelMask");
+  EXPECT_EQ(named(ui.panelNoInternet.get()), "panelNoInternet");
+  EXPECT_EQ(named(&ui.panelIAPBooster->node()), "panelIAPBooster");
+  EXPECT_EQ(named(ui.panelOfferHour.get()), "panelOfferHour");
+  EXPECT_EQ(named(ui.panelOfferCompass.get()), "panelOfferCompass");
+  EXPECT_EQ(named(ui.panelOfferMagnify.get()), "panelOfferMagnify");
+  EXPECT_EQ(named(ui.specItemPopup.get()), "specItemPopup");
+  EXPECT_EQ(named(ui.btChest.get()), "btChest");
+  EXPECT_EQ(named(&ui.cvTop->node()), "cvTop");
+  EXPECT_EQ(named(&ui.cvBot->node()), "cvBot");
+  ASSERT_NE(ui.uiQuickProgress.get(), nullptr);
+  EXPECT_EQ(ui.uiQuickProgress->panelProgress.get(), &ui.panelProgress->node());
+  EXPECT_EQ(named(&ui.btHideBot->node().child(0)), "Icon") << "the toggle's first child is its arrow";
+}
+
+TEST(InGameScreen, PopupsStartHiddenAndTheHalvesAreFadeGroups) {
+  Built b;
+  for (const char* name : {"objSpawn", "panelMask", "panelNoInternet", "panelIAPBooster", "specItemPopup",
+                           "btCompasCd", "imgBoosterReward", "panelOfferHour", "panelOfferCompass", "panelOfferMagnify"})
+    EXPECT_FALSE(b.Find(name)->activeSelf()) << name;
+  EXPECT_NE(b.Find("panelIAPBooster")->GetComponent<engine::FadeGroup>(), nullptr);
+}
+
+TEST(InGameScreen, TheSceneConfigurationNamesTheScreenTemplatesAndObjects) {
+  Built b;
+  EXPECT_EQ(b.config->uiWrong, kWrongMarkTemplate);
+  EXPECT_EQ(b.config->ToasText, kToastTemplate);
+  EXPECT_EQ(b.config->uiContainer.get(), b.screen.root);
+  EXPECT_EQ(b.config->imgBoosterReward.get(), b.Find("imgBoosterReward"));
+
+  engine::Templates templates;
+  RegisterHudTemplates(templates);
+  EXPECT_NE(templates.Find(b.config->uiWrong), nullptr);
+  EXPECT_NE(templates.Find(b.config->ToasText), nullptr);
+}
+
+// Screen rectangles of the pieces that stay on screen during play, at one screen shape.
+struct Shape {
+  int width, height;
+};
+
+TEST(InGameScreen, NothingOverlapsAndTheMapShowsBetweenTheBars) {
+  for (const Shape s : {Shape{1080, 1920}, Shape{1536, 2048}, Shape{750, 1334}, Shape{1080, 2400}}) {
+    HudOptions o;
+    o.width = s.width;
+    o.height = s.height;
+    o.beforeGame = [] {
+      engine::Prefs().SetString(MyConst::KEY_1st_COMPASS, "done");
+      engine::Prefs().SetInt(MyConst::KEY_SECOND_HIGHLIGHT_CD, 500);
+    };
+    HudScene hud(o);
+    hud.Run(1.5);  // the bottom panel is in
+    auto rect = [&](const char* name) { return hud.Find(name)->GetComponent<engine::RectTransform>()->screenRect(); };
+    auto overlap = [](engine::Rect a, engine::Rect b) {
+      return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+    };
+    const std::string at = std::to_string(s.width) + "x" + std::to_string(s.height);
+    const std::vector<const char*> pieces = {"topBar", "btHint", "btCompass", "btHighlight", "btHideBot", "ScrollControl"};
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const engine::Rect r = rect(pieces[i]);
+      EXPECT_GE(r.x, -0.5f) << pieces[i] << " " << at;
+      EXPECT_LE(r.xMax(), static_cast<float>(s.width) + 0.5f) << pieces[i] << " " << at;
+      EXPECT_GE(r.y, -0.5f) << pieces[i] << " " << at;
+      EXPECT_LE(r.yMax(), static_cast<float>(s.height) + 0.5f) << pieces[i] << " " << at;
+      for (std::size_t j = i + 1; j < pieces.size(); ++j)
+        EXPECT_FALSE(overlap(r, rect(pieces[j]))) << pieces[i] << " and " << pieces[j] << " " << at;
+    }
+    const float mapHeight = rect("topBar").y - rect("btHideBot").yMax();
+    EXPECT_GT(mapHeight, 0.45f * static_cast<float>(s.height)) << at;
+  }
+}
+
+}  // namespace
