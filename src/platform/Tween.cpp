@@ -15,6 +15,9 @@ struct Tween::Track {
   virtual ~Track() = default;
   virtual void Capture() {}
   virtual void Apply(float t) = 0;
+  // Whether the track wobbles around a rest value (a punch, a shake): taken over midway it
+  // puts the rest value back, so that punches in quick succession do not pile up.
+  virtual bool ReturnsToRest() const { return false; }
 };
 
 namespace {
@@ -71,6 +74,7 @@ struct PunchTrack final : Tween::Track {
   void Apply(float t) override {
     node->*field = (t <= 0 || t >= 1) ? start : start + punch * PunchWave(t, vibrato, elasticity);
   }
+  bool ReturnsToRest() const override { return true; }
 };
 
 struct ShakeTrack final : Tween::Track {
@@ -78,6 +82,7 @@ struct ShakeTrack final : Tween::Track {
   Vec3 start{};
   std::vector<Vec2> offsets;  // at even times; the first and the last are zero
   void Capture() override { start = node->localPosition; }
+  bool ReturnsToRest() const override { return true; }
   void Apply(float t) override {
     if (t <= 0 || t >= 1) {
       node->localPosition = start;
@@ -228,7 +233,10 @@ Tween& TweenManager::Add(const Object* target, PropertyId property, float durati
                          std::unique_ptr<Tween::Track> track) {
   if (target && property)
     for (auto& t : tweens_)
-      if (!t->dead_ && t->target_ == target && (t->property_ & property)) t->Die();
+      if (!t->dead_ && t->target_ == target && (t->property_ & property)) {
+        if (t->started_ && t->track_ && t->track_->ReturnsToRest()) t->track_->Apply(1);
+        t->Die();
+      }
   tweens_.push_back(std::unique_ptr<Tween>(new Tween(target, property, duration, std::move(track))));
   Tween& tween = *tweens_.back();
   tween.bornFrame_ = CurrentFrame();

@@ -183,4 +183,22 @@ TEST(Drawing, TheTopmostPictureIsWhatTheShotShows) {
   EXPECT_EQ(RedOf(shot.at(2, 2)), static_cast<int>(bg.r * 255 + 0.5f));
 }
 
+TEST(Drawing, APictureManyTimesLargerThanTheScreenIsDrawnWhole) {
+  // A close camera on the ground: a picture of a left and a right half, far larger than the
+  // screen and mostly outside it.
+  DrawingScene scene(1080, 1920);
+  scene.AddCamera({0, 0, -10}, 0.05f);
+  Bitmap halves(16, 16, Argb(255, 255, 0, 0));
+  for (int y = 0; y < 16; ++y)
+    for (int x = 8; x < 16; ++x) halves.pixels[static_cast<std::size_t>(y * 16 + x)] = Argb(255, 0, 0, 255);
+  scene.AddSprite(Pictures().Add("halves", halves), {0, 0}, {40, 40});
+  std::string error;
+  const Bitmap shot = RenderFrame(error);
+  ASSERT_FALSE(shot.empty()) << error;
+  EXPECT_EQ(shot.at(100, 960) & 0xffffff, 0xff0000u);
+  EXPECT_EQ(shot.at(980, 960) & 0xffffff, 0x0000ffu);
+  EXPECT_EQ(shot.at(100, 10) & 0xffffff, 0xff0000u);
+  EXPECT_EQ(shot.at(980, 1910) & 0xffffff, 0x0000ffu);
+}
+
 }  // namespace

@@ -431,6 +431,18 @@ TEST_F(TweenTest, PunchesAndShakesSwingAndEndExactlyWhereTheyStarted) {
   }
 }
 
+TEST_F(TweenTest, PunchesInQuickSuccessionDoNotPileUp) {
+  // A list entry punched by every find of its kind, finds coming faster than the punch.
+  node.localScale = {1, 1, 1};
+  for (int i = 0; i < 12; ++i) {
+    tweens.PunchScale(node, {0.3f, 0.3f, 0.3f}, 0.5f, 3, 1);
+    Run(0.07);
+  }
+  EXPECT_LE(node.localScale.x, 1.3f + 1e-4f);
+  Run(0.6);
+  EXPECT_EQ(node.localScale, (Vec3{1, 1, 1}));
+}
+
 TEST_F(TweenTest, ACompletionMayStartTheNextTweenOnTheSameTarget) {
   // The flight of a found item: punch, then scale and move together, then back to the pool.
   std::vector<std::string> steps;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -14,6 +15,91 @@ namespace engine::sdl {
 static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex) && offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color) &&
                   offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord),
               "a DrawVertex is handed to SDL as an SDL_Vertex");
+
+namespace {
+
+// SDL's software rasteriser overflows (and crashes) on large triangles, as the ground makes
+// when the camera is close. Those are cut to the target's rectangle and split until no side
+// spans more than kMaxSide pixels; texture coordinates and colour are interpolated.
+constexpr float kMaxSide = 256;
+
+struct Bounds {
+  float x0, y0, x1, y1;
+};
+
+SDL_Vertex Mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+  auto channel = [t](Uint8 p, Uint8 q) {
+    return static_cast<Uint8>(static_cast<float>(p) + (static_cast<float>(q) - static_cast<float>(p)) * t + 0.5f);
+  };
+  SDL_Vertex v;
+  v.position = {a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t};
+  v.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t, a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
+  v.color = {channel(a.color.r, b.color.r), channel(a.color.g, b.color.g), channel(a.color.b, b.color.b),
+             channel(a.color.a, b.color.a)};
+  return v;
+}
+
+bool Large(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  const float x0 = std::min({a.position.x, b.position.x, c.position.x}), x1 = std::max({a.position.x, b.position.x, c.position.x});
+  const float y0 = std::min({a.position.y, b.position.y, c.position.y}), y1 = std::max({a.position.y, b.position.y, c.position.y});
+  return x1 - x0 > kMaxSide || y1 - y0 > kMaxSide;
+}
+
+// Sutherland-Hodgman against one edge; `inside` is the signed distance to the kept side.
+template <class Inside>
+void ClipEdge(std::vector<SDL_Vertex>& poly, Inside inside) {
+  std::vector<SDL_Vertex> out;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const SDL_Vertex& a = poly[i];
+    const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+    const float da = inside(a), db = inside(b);
+    if (da >= 0) out.push_back(a);
+    if ((da >= 0) != (db >= 0)) out.push_back(Mix(a, b, da / (da - db)));
+  }
+  poly = std::move(out);
+}
+
+void AppendSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, std::vector<SDL_Vertex>& vertices,
+                 std::vector<int>& indices) {
+  if (!Large(a, b, c)) {
+    const int first = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), {a, b, c});
+    indices.insert(indices.end(), {first, first + 1, first + 2});
+    return;
+  }
+  // Halve the longest side.
+  auto len = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+    const float dx = p.position.x - q.position.x, dy = p.position.y - q.position.y;
+    return dx * dx + dy * dy;
+  };
+  const float ab = len(a, b), bc = len(b, c), ca = len(c, a);
+  if (ab >= bc && ab >= ca) {
+    const SDL_Vertex m = Mix(a, b, 0.5f);
+    AppendSplit(a, m, c, vertices, indices);
+    AppendSplit(m, b, c, vertices, indices);
+  } else if (bc >= ca) {
+    const SDL_Vertex m = Mix(b, c, 0.5f);
+    AppendSplit(a, b, m, vertices, indices);
+    AppendSplit(a, m, c, vertices, indices);
+  } else {
+    const SDL_Vertex m = Mix(c, a, 0.5f);
+    AppendSplit(a, b, m, vertices, indices);
+    AppendSplit(m, b, c, vertices, indices);
+  }
+}
+
+// The part of triangle a, b, c inside `k`, in small triangles.
+void AppendSafe(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const Bounds& k,
+                std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+  std::vector<SDL_Vertex> poly{a, b, c};
+  ClipEdge(poly, [&](const SDL_Vertex& v) { return v.position.x - k.x0; });
+  ClipEdge(poly, [&](const SDL_Vertex& v) { return k.x1 - v.position.x; });
+  ClipEdge(poly, [&](const SDL_Vertex& v) { return v.position.y - k.y0; });
+  ClipEdge(poly, [&](const SDL_Vertex& v) { return k.y1 - v.position.y; });
+  for (std::size_t i = 1; i + 1 < poly.size(); ++i) AppendSplit(poly[0], poly[i], poly[i + 1], vertices, indices);
+}
+
+}  // namespace
 
 struct Graphics::Impl {
   struct Texture {
@@ -108,6 +194,11 @@ void Graphics::Draw(const Canvas& canvas, const Atlas& atlas) {
   const int* indices = canvas.indices().data();
   bool clipped = false;
   PixelRect clip{};
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(r, &outW, &outH);
+  const Bounds target{0, 0, static_cast<float>(outW), static_cast<float>(outH)};
+  std::vector<SDL_Vertex> safeVertices;
+  std::vector<int> safeIndices;
   for (const DrawBatch& b : canvas.batches()) {
     if (b.indexCount == 0) continue;
     if (b.clipped != clipped || (b.clipped && !(b.clip == clip))) {
@@ -119,7 +210,20 @@ void Graphics::Draw(const Canvas& canvas, const Atlas& atlas) {
     SDL_Texture* texture = impl_->PageTexture(atlas, b.page, b.grey);
     if (!texture) continue;
     SDL_SetTextureBlendMode(texture, b.blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(r, texture, vertices, vertexCount, indices + b.firstIndex, b.indexCount);
+    const int* batch = indices + b.firstIndex;
+    bool large = false;
+    for (int i = 0; i + 2 < b.indexCount && !large; i += 3) large = Large(vertices[batch[i]], vertices[batch[i + 1]], vertices[batch[i + 2]]);
+    if (!large) {
+      SDL_RenderGeometry(r, texture, vertices, vertexCount, batch, b.indexCount);
+      continue;
+    }
+    safeVertices.clear();
+    safeIndices.clear();
+    for (int i = 0; i + 2 < b.indexCount; i += 3)
+      AppendSafe(vertices[batch[i]], vertices[batch[i + 1]], vertices[batch[i + 2]], target, safeVertices, safeIndices);
+    if (!safeIndices.empty())
+      SDL_RenderGeometry(r, texture, safeVertices.data(), static_cast<int>(safeVertices.size()), safeIndices.data(),
+                         static_cast<int>(safeIndices.size()));
   }
   SDL_RenderSetClipRect(r, nullptr);
 }
