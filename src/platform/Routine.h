@@ -12,6 +12,11 @@
 // Awaiting another Routine runs it to completion as a step of this one.
 // Write routines as member or free functions: a capturing lambda that is itself a
 // coroutine dies before its routine does.
+// GCC 12 destroys the captures of a lambda written inside a co_await expression twice when
+// the routine is torn down while suspended there. Capture nothing or only `this` in such a
+// lambda; anything owning (a shared_ptr, a string) goes into a named awaitable first:
+//   auto ready = Until([load] { return load->isDone(); });
+//   co_await ready;
 #include <coroutine>
 #include <cstdint>
 #include <functional>

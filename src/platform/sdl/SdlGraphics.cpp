@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -190,6 +191,15 @@ void Graphics::Draw(const Canvas& canvas, const Atlas& atlas) {
   SDL_RenderClear(r);
 
   const auto* vertices = reinterpret_cast<const SDL_Vertex*>(canvas.vertices().data());
+  // The software rasteriser leaves hairline gaps between triangles that meet at fractional
+  // pixels (nine-sliced panels at a scale that is not whole, split triangles); on whole
+  // pixels they meet exactly.
+  std::vector<SDL_Vertex> snapped;
+  if (impl_->target) {
+    snapped.assign(vertices, vertices + canvas.vertices().size());
+    for (SDL_Vertex& v : snapped) v.position = {std::round(v.position.x), std::round(v.position.y)};
+    vertices = snapped.data();
+  }
   const int vertexCount = static_cast<int>(canvas.vertices().size());
   const int* indices = canvas.indices().data();
   bool clipped = false;
