@@ -144,14 +144,13 @@ void SceneManager::ApplyPending() {
     Activate(Build(*e));
   }
   if (auto op = pendingAsync_) {
-    if (!op->scene_) {
-      op->scene_ = Build(*Find(op->buildIndex_));
-      op->progress_ = 0.9f;
-    }
+    // Built as it activates: what a scene is made from (the level chosen, the list to open)
+    // is settled only by then, as it is for objects waking in a loaded scene.
+    op->progress_ = 0.9f;
     if (op->allowSceneActivation && !op->cancelled_) {
       pendingAsync_.reset();
       op->progress_ = 1.f;
-      Activate(std::move(op->scene_));
+      Activate(Build(*Find(op->buildIndex_)));
       op->done_ = true;
     }
   }

@@ -44,8 +44,10 @@ private:
   std::vector<std::unique_ptr<Node>> roots_;
 };
 
-// A background load. The scene is built on the frame after the request and waits at
-// progress 0.9 while activation is held; isDone turns true once it is the active scene.
+// A background load. It waits at progress 0.9 from the frame after the request while
+// activation is held; the scene is built when it activates, from the game's state then
+// (building is quick, and what it is built from is settled only by then). isDone turns
+// true once it is the active scene.
 class AsyncOperation {
 public:
   bool allowSceneActivation = true;
@@ -59,7 +61,6 @@ private:
   float progress_ = 0;
   bool done_ = false;
   bool cancelled_ = false;
-  std::unique_ptr<Scene> scene_;
 };
 
 class SceneManager {

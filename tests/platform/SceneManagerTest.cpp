@@ -62,6 +62,30 @@ TEST(SceneManager, HeldBackgroundLoadWaitsAtNinetyPercentWithoutWaking) {
   EXPECT_EQ(t.log.front(), "s0:OnDisable");
 }
 
+TEST(SceneManager, AHeldSceneIsBuiltFromTheStateAtItsActivation) {
+  // The level chosen while the game scene waited is the one it shows.
+  Engine engine;
+  std::string chosen = "first";
+  std::string built;
+  engine.scenes().Register(0, "Home", [](Scene& s) { s.CreateRoot("Home"); });
+  engine.scenes().Register(1, "Game", [&](Scene& s) {
+    built = chosen;
+    s.CreateRoot(chosen);
+  });
+  engine.scenes().LoadScene(0);
+  engine.Frame();
+  auto op = engine.scenes().LoadSceneAsync(1);
+  op->allowSceneActivation = false;
+  engine.Frame();
+  engine.Frame();
+  chosen = "second";
+  op->allowSceneActivation = true;
+  engine.Frame();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(built, "second");
+  EXPECT_NE(engine.scenes().activeScene()->FindRoot("second"), nullptr);
+}
+
 TEST(SceneManager, ForegroundLoadSupersedesAHeldOne) {
   ThreeScenes t;
   auto op = t.engine.scenes().LoadSceneAsync(1);
