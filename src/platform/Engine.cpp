@@ -49,7 +49,7 @@ void Engine::Frame(double virtualDelta) {
   posted_.clear();
   for (auto& work : posted) work();
 
-  scenes_.ApplyPending();
+  if (scenes_.ApplyPending()) store_->Checkpoint();
 
   RunStarts();
   CollectLive(frameList_);

@@ -98,9 +98,11 @@ std::string KeyValueStore::Prepare() {
   if (sqlite3_db_readonly(db, "main") == 1) return "the file is read-only";
 
   // WAL with NORMAL sync: a commit survives the process being killed at once; the
-  // checkpoint in Flush adds the fsyncs that make it survive power loss.
-  if (sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr, nullptr) !=
-      SQLITE_OK)
+  // checkpoint in Flush adds the fsyncs that make it survive power loss. The automatic
+  // checkpoint (two fsyncs, several milliseconds) would land inside a find now and then:
+  // the game checkpoints when a scene changes instead, and SQLite only past a large log.
+  if (sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 4000;",
+                   nullptr, nullptr, nullptr) != SQLITE_OK)
     return failed();
   if (version == 0 && sqlite3_exec(db, kCreateSchema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
     std::string message = failed();
@@ -192,6 +194,12 @@ std::vector<StoreEntry> KeyValueStore::All() const {
       entry.textValue = std::get<std::string>(value);
   }
   return entries;
+}
+
+void KeyValueStore::Checkpoint() {
+  if (!db_) return;
+  if (sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+    Log::Warning("KeyValueStore: checkpoint of '" + path_ + "' failed: " + sqlite3_errmsg(db_.get()));
 }
 
 void KeyValueStore::Flush() {

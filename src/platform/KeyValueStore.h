@@ -45,6 +45,9 @@ public:
   void DeleteKey(std::string_view key);
   void DeleteAll();
   void Flush();
+  // Moves committed writes from the log into the file, without waiting on readers; the
+  // engine does it when a scene changes, where a few milliseconds go unnoticed.
+  void Checkpoint();
 
   bool IsPersistent() const { return db_ != nullptr; }  // false for the in-memory fallback
   const std::string& Path() const { return path_; }

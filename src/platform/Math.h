@@ -49,6 +49,7 @@ constexpr float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
 
 // Rotates p by `degrees` counter-clockwise about the origin.
 inline Vec2 Rotate(Vec2 p, float degrees) {
+  if (degrees == 0) return p;  // most of a scene is upright; the trigonometry is the cost
   const float r = degrees * Deg2Rad, c = std::cos(r), s = std::sin(r);
   return {p.x * c - p.y * s, p.x * s + p.y * c};
 }

@@ -114,7 +114,8 @@ RaycastHit2D Physics::Raycast2D(Vec2 origin, Vec2 direction, float /*distance*/,
   SortKey bestKey{};
   for (Collider2D* c : colliders2D_) {
     if (!(layerMask & LayerBit(c->node().layer)) || c->IsPendingDestroy()) continue;
-    if (!c->Bounds().Contains(origin) || !c->OverlapPoint(origin)) continue;
+    // The exact test takes one point into the collider's space: cheaper than its world bounds.
+    if (!c->OverlapPoint(origin)) continue;
     const SortKey key = SortKeyOf(*c);
     if (!best || key > bestKey) best = c, bestKey = key;
   }

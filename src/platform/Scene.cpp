@@ -137,11 +137,13 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
   active_->SetLive();
 }
 
-void SceneManager::ApplyPending() {
+bool SceneManager::ApplyPending() {
+  bool switched = false;
   if (pendingForeground_ >= 0) {
     const Entry* e = Find(pendingForeground_);
     pendingForeground_ = -1;
     Activate(Build(*e));
+    switched = true;
   }
   if (auto op = pendingAsync_) {
     // Built as it activates: what a scene is made from (the level chosen, the list to open)
@@ -152,8 +154,10 @@ void SceneManager::ApplyPending() {
       op->progress_ = 1.f;
       Activate(Build(*Find(op->buildIndex_)));
       op->done_ = true;
+      switched = true;
     }
   }
+  return switched;
 }
 
 void SceneManager::UnloadAll() {

@@ -86,8 +86,9 @@ public:
   Scene& persistentScene() { return *persistent_; }
   void DontDestroyOnLoad(Node& node);
 
-  // The frame loop's one switch point: builds requested scenes and activates them.
-  void ApplyPending();
+  // The frame loop's one switch point: builds requested scenes and activates them; true
+  // when a scene was activated.
+  bool ApplyPending();
   // Destroys every scene at once (shutdown).
   void UnloadAll();
 
