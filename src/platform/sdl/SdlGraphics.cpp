@@ -19,9 +19,11 @@ static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex) && offsetof(DrawVertex, r
 
 namespace {
 
-// SDL's software rasteriser overflows (and crashes) on large triangles, as the ground makes
-// when the camera is close. Those are cut to the target's rectangle and split until no side
-// spans more than kMaxSide pixels; texture coordinates and colour are interpolated.
+// SDL's software rasteriser crashes on large, strongly magnified triangles, as the ground
+// makes when the camera is close (its quick copy of upright rectangles rounds the texture
+// rectangle to whole texels, and overflows). Those are cut to the target's rectangle and
+// split until no side spans more than kMaxSide pixels; texture coordinates and colour are
+// interpolated. It costs the quick copy for large pictures: software drawing is for shots.
 constexpr float kMaxSide = 256;
 
 struct Bounds {
@@ -221,8 +223,10 @@ void Graphics::Draw(const Canvas& canvas, const Atlas& atlas) {
     if (!texture) continue;
     SDL_SetTextureBlendMode(texture, b.blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     const int* batch = indices + b.firstIndex;
+    // Only the software rasteriser needs it; a GPU takes any triangle.
     bool large = false;
-    for (int i = 0; i + 2 < b.indexCount && !large; i += 3) large = Large(vertices[batch[i]], vertices[batch[i + 1]], vertices[batch[i + 2]]);
+    for (int i = 0; impl_->target && i + 2 < b.indexCount && !large; i += 3)
+      large = Large(vertices[batch[i]], vertices[batch[i + 1]], vertices[batch[i + 2]]);
     if (!large) {
       SDL_RenderGeometry(r, texture, vertices, vertexCount, batch, b.indexCount);
       continue;
