@@ -152,4 +152,45 @@ RaycastHit Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std:
   return best;
 }
 
+PointQueries::PointQueries(const Physics& physics, std::uint32_t layerMask) {
+  for (Collider2D* c : physics.colliders2D_) {
+    if (!(layerMask & LayerBit(c->node().layer)) || c->IsPendingDestroy()) continue;
+    entries_.push_back({c, c->Bounds(), Physics::SortKeyOf(*c)});
+  }
+  if (entries_.empty()) return;
+  float x0 = entries_[0].bounds.x, y0 = entries_[0].bounds.y, x1 = entries_[0].bounds.xMax(), y1 = entries_[0].bounds.yMax();
+  for (const Entry& e : entries_) {
+    x0 = std::min(x0, e.bounds.x), y0 = std::min(y0, e.bounds.y);
+    x1 = std::max(x1, e.bounds.xMax()), y1 = std::max(y1, e.bounds.yMax());
+  }
+  area_ = {x0, y0, x1 - x0, y1 - y0};
+  // About as many cells as colliders, kept square-ish.
+  const float side = std::sqrt(std::max(area_.width * area_.height, 1e-6f) / static_cast<float>(entries_.size()));
+  columns_ = std::clamp(static_cast<int>(area_.width / side) + 1, 1, 512);
+  rows_ = std::clamp(static_cast<int>(area_.height / side) + 1, 1, 512);
+  cellWidth_ = std::max(area_.width / static_cast<float>(columns_), 1e-6f);
+  cellHeight_ = std::max(area_.height / static_cast<float>(rows_), 1e-6f);
+  cells_.resize(static_cast<std::size_t>(columns_ * rows_));
+  auto column = [&](float x) { return std::clamp(static_cast<int>((x - area_.x) / cellWidth_), 0, columns_ - 1); };
+  auto row = [&](float y) { return std::clamp(static_cast<int>((y - area_.y) / cellHeight_), 0, rows_ - 1); };
+  for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+    const Rect& b = entries_[i].bounds;
+    for (int r = row(b.y); r <= row(b.yMax()); ++r)
+      for (int c = column(b.x); c <= column(b.xMax()); ++c) cells_[static_cast<std::size_t>(r * columns_ + c)].push_back(i);
+  }
+}
+
+RaycastHit2D PointQueries::At(Vec2 point) const {
+  if (cells_.empty() || !area_.Contains(point)) return {nullptr, point};
+  const int c = std::clamp(static_cast<int>((point.x - area_.x) / cellWidth_), 0, columns_ - 1);
+  const int r = std::clamp(static_cast<int>((point.y - area_.y) / cellHeight_), 0, rows_ - 1);
+  const Entry* best = nullptr;
+  for (std::uint32_t i : cells_[static_cast<std::size_t>(r * columns_ + c)]) {
+    const Entry& e = entries_[i];
+    if (!e.bounds.Contains(point) || !e.collider->OverlapPoint(point)) continue;
+    if (!best || e.key > best->key) best = &e;
+  }
+  return {best ? best->collider : nullptr, point};
+}
+
 }  // namespace engine

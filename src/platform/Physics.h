@@ -96,9 +96,31 @@ public:
 private:
   friend class Collider2D;
   friend class BoxCollider;
+  friend class PointQueries;
   std::vector<Collider2D*> colliders2D_;
   std::vector<BoxCollider*> boxes_;
   std::uint64_t nextSerial_ = 1;
+};
+
+// Many point queries while nothing moves (a search over every item of a map): each
+// collider's world bounds and drawing order are worked out once and kept on a coarse grid,
+// so a query looks only at the colliders around its point. Answers as Raycast2D does.
+class PointQueries {
+public:
+  PointQueries(const Physics& physics, std::uint32_t layerMask);
+  RaycastHit2D At(Vec2 point) const;
+
+private:
+  struct Entry {
+    Collider2D* collider = nullptr;
+    Rect bounds{};
+    Physics::SortKey key{};
+  };
+  std::vector<Entry> entries_;
+  std::vector<std::vector<std::uint32_t>> cells_;  // entry indices, row by row
+  Rect area_{};
+  int columns_ = 0, rows_ = 0;
+  float cellWidth_ = 1, cellHeight_ = 1;
 };
 
 }  // namespace engine

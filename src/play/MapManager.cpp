@@ -66,9 +66,9 @@ std::vector<PointAndDist> MapManager::GetNearestPointNotFound() const {
   if (!compass) return result;
   const engine::Vec3 centre = compass->position();
   if (!engine::Engine::Current().physics().Raycast(centre, {0, 0, 1}, kRayDistance, layerMap)) return result;
-  const std::uint32_t layers = SelectLayers();
+  const engine::PointQueries queries(engine::Engine::Current().physics(), SelectLayers());
   for (const auto& p : allPoints) {
-    if (!p || !p->IsLive() || IsPointBlocked(*p, layers)) continue;
+    if (!p || !p->IsLive() || IsPointBlocked(*p, queries)) continue;
     result.emplace_back(p.get(), PlanarDistance(p->node().position(), centre));
   }
   SortByDistance(result);

@@ -6,9 +6,19 @@
 #include "play/MapManager.h"
 #include "play/PointConfig.h"
 
+namespace {
+
+bool BlockedBy(const engine::RaycastHit2D& hit) {
+  return !hit || hit.collider->node().name.find("Block") != std::string::npos;
+}
+
+}  // namespace
+
 bool IsPointBlocked(const PointConfig& point, std::uint32_t layerSelect) {
-  const auto hit = engine::Engine::Current().physics().Raycast2D(point.node().position().xy(), {0, 0},
-                                                                 MapManager::kRayDistance, layerSelect);
-  if (!hit) return true;
-  return hit.collider->node().name.find("Block") != std::string::npos;
+  return BlockedBy(engine::Engine::Current().physics().Raycast2D(point.node().position().xy(), {0, 0},
+                                                                 MapManager::kRayDistance, layerSelect));
+}
+
+bool IsPointBlocked(const PointConfig& point, const engine::PointQueries& queries) {
+  return BlockedBy(queries.At(point.node().position().xy()));
 }

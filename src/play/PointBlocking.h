@@ -4,6 +4,11 @@
 // all (its item cannot be hit where it stands).
 #include <cstdint>
 
+namespace engine {
+class PointQueries;
+}
 class PointConfig;
 
 bool IsPointBlocked(const PointConfig& point, std::uint32_t layerSelect);
+// The same through queries prepared for a search over many points (nothing moves meanwhile).
+bool IsPointBlocked(const PointConfig& point, const engine::PointQueries& queries);

@@ -70,3 +70,44 @@ TEST(Physics, RayAlongZHitsTheBackdropBox) {
   EXPECT_NEAR(hit.point.z, 4.5f, 1e-5);
   EXPECT_FALSE(e.engine.physics().Raycast({30, 4, -10}, {0, 0, 1}, 100, LayerBit(10)));
 }
+
+TEST(Physics, PreparedPointQueriesAnswerAsTheQueryDoes) {
+  // A field of overlapping shapes, rotated, scaled and nested, on two layers.
+  EngineWithScene e;
+  Node& group = e.root().AddChild("group");
+  group.localPosition = {3, -2, 0};
+  group.localRotation = 20;
+  group.localScale = {1.5f, 0.8f, 1};
+  std::uint32_t seed = 7;
+  auto next = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < 300; ++i) {
+    Node& parent = i % 3 == 0 ? group : e.root();
+    Node& n = parent.AddChild("shape");
+    n.layer = i % 5 == 0 ? 3 : 8;
+    n.localPosition = {next(-20, 20), next(-12, 12), 0};
+    n.localRotation = i % 2 ? next(0, 360) : 0;
+    n.localScale = {next(0.5f, 2), next(0.5f, 2), 1};
+    auto& r = n.AddComponent<Renderer>();
+    r.sortingLayer = static_cast<int>(next(0, 3));
+    r.sortingOrder = static_cast<int>(next(0, 50));
+    if (i % 2) {
+      auto& box = n.AddComponent<BoxCollider2D>();
+      box.size = {next(0.3f, 3), next(0.3f, 3)};
+    } else {
+      n.AddComponent<CircleCollider2D>().radius = next(0.2f, 1.5f);
+    }
+  }
+  const Physics& physics = e.engine.physics();
+  const PointQueries queries(physics, LayerBit(8));
+  int hits = 0;
+  for (int k = 0; k < 2000; ++k) {
+    const Vec2 p{next(-30, 30), next(-20, 20)};
+    const RaycastHit2D expected = physics.Raycast2D(p, {0, 0}, 100, LayerBit(8));
+    ASSERT_EQ(queries.At(p).collider, expected.collider) << p.x << ", " << p.y;
+    hits += expected ? 1 : 0;
+  }
+  EXPECT_GT(hits, 300) << "the field is dense enough to mean something";
+}
