@@ -7,9 +7,11 @@
 #include <ostream>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "platform/Picture.h"
 #include "platform/sdl/SdlImage.h"
+#include "records/AppConfig.h"
 #include "records/ContentReader.h"
 #include "records/ItemGroup.h"
 #include "tools/ContentDir.h"
@@ -256,6 +258,35 @@ void CheckSettings(const ContentPack& pack, Faults& faults) {
   atLeast(s.highlightTime, 0, "$.highlightTime");
   atLeast(s.secondCooldownHighlight, 0, "$.secondCooldownHighlight");
   atLeast(s.compassTime, 0, "$.compassTime");
+
+  // A shift beyond a quarter of the reference height would push the bottom bar off screen.
+  if (!std::isfinite(s.delta) || std::fabs(s.delta) > 480)
+    faults.Error(file, "$.delta", Num(s.delta), "the layout shift must lie within -480..480 units");
+  const std::pair<const char*, const RectReference*> rects[] = {
+      {"$.cutOutRecOnIpad", &s.cutOutRecOnIpad}, {"$.rectBotIpad", &s.rectBotIpad},
+      {"$.rectSpecialIpad", &s.rectSpecialIpad}, {"$.rectBotOldIphone", &s.rectBotOldIphone},
+      {"$.rectSpecialOldIphone", &s.rectSpecialOldIphone}, {"$.rectBotTabs7", &s.rectBotTabs7}};
+  for (const auto& [path, r] : rects) {
+    const float values[] = {r->anchoredPosition.x, r->anchoredPosition.y, r->sizeDelta.x, r->sizeDelta.y};
+    bool finite = true;
+    for (float v : values) finite = finite && std::isfinite(v);
+    if (!finite) faults.Error(file, path, "", "every coordinate must be a finite number");
+    // A stretched side has no size of its own (0 or less); the other side needs one.
+    if (finite && r->sizeDelta.x <= 0 && r->sizeDelta.y <= 0)
+      faults.Error(file, std::string(path) + ".sizeDelta", Num(r->sizeDelta.x) + "," + Num(r->sizeDelta.y),
+                   "a reference rectangle needs a size along at least one side");
+  }
+
+  // The links of the settings screen are built from the build's own configuration.
+  std::vector<ContentIssue> appIssues;
+  AppConfig app;
+  ReadAppConfig(pack.root, app, appIssues);
+  for (const ContentIssue& issue : appIssues) {
+    if (issue.isWarning)
+      faults.Warning(issue.file, issue.path, issue.value, issue.message);
+    else
+      faults.Error(issue.file, issue.path, issue.value, issue.message);
+  }
 }
 
 void CheckChestsAndRewards(const ContentPack& pack, Faults& faults) {

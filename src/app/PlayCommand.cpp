@@ -14,12 +14,14 @@
 #include "platform/Drawing.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/OpenUrl.h"
 #include "platform/Picture.h"
 #include "platform/Png.h"
 #include "platform/Screen.h"
 #include "platform/Touch.h"
 #include "platform/sdl/SdlGraphics.h"
 #include "platform/sdl/SdlWindow.h"
+#include "scenes/FrameRateReadouts.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ShowcaseScene.h"
 
@@ -30,6 +32,7 @@ struct PlayOptions {
   std::string save;
   int width = 540, height = 960;
   bool showcase = false;
+  bool fps = false;  // the frame-rate readouts
   long frames = 0;  // 0: until the window closes
   std::string shot;
 };
@@ -50,6 +53,8 @@ std::string Parse(const std::vector<std::string>& args, PlayOptions& o) {
         return "--screen needs a size such as 540x960";
     } else if (a == "--showcase") {
       o.showcase = true;
+    } else if (a == "--fps") {
+      o.fps = true;
     } else if (a == "--frames" && hasValue) {
       char* end = nullptr;
       o.frames = std::strtol(args[++i].c_str(), &end, 10);
@@ -85,7 +90,7 @@ int RunPlay(const std::vector<std::string>& args) {
   PlayOptions o;
   if (std::string error = Parse(args, o); !error.empty()) {
     std::cerr << "spyglass play: " << error << '\n'
-              << "usage: spyglass play [--content DIR] [--save FILE] [--screen WxH] [--showcase] [--frames N [--shot FILE]]\n";
+              << "usage: spyglass play [--content DIR] [--save FILE] [--screen WxH] [--showcase] [--fps] [--frames N [--shot FILE]]\n";
     return 2;
   }
   std::string reason;
@@ -113,6 +118,10 @@ int RunPlay(const std::vector<std::string>& args) {
   engine::Log::Info("Drawing through the " + graphics->rendererName() + " renderer" +
                     (graphics->vsync() ? " with vsync" : "") + ", " + std::to_string(engine::Screen::width()) + " x " +
                     std::to_string(engine::Screen::height()));
+
+  // A player's press opens the browser; everywhere else (tests, the driver) links are only logged.
+  engine::SetUrlOpener(engine::OpenInSystemBrowser);
+  if (o.fps) BuildFrameRateReadouts(engine.scenes().persistentScene());
 
   if (o.showcase) {
     engine.scenes().LoadScene(RegisterShowcaseScene(engine.scenes()));
@@ -177,5 +186,6 @@ int RunPlay(const std::vector<std::string>& args) {
       std::this_thread::sleep_until(next);
   }
   engine::Sound().CloseDevice();
+  engine::SetUrlOpener({});
   return status;
 }

@@ -17,6 +17,7 @@
 #include "records/EventRewardData.h"
 #include "records/GeometryFields.h"
 #include "records/ItemGroup.h"
+#include "records/RectReference.h"
 
 // kinds.json: one entry per kind, written by `spyglass content kinds` from the picture table.
 struct KindEntry {
@@ -191,6 +192,11 @@ struct SceneSettings {
   std::array<BoosterInfo, 3> boosterInfos{};
   std::string sprBoosterHint, sprBoosterCompass, sprBoosterTime;
   std::array<std::string, 4> chestSprites{};  // in ChestType order
+  // Screen shapes: the game manager's layout shift (units, down when positive) and the
+  // rectangles the in-game screen takes on tablets and older phones.
+  float delta = 0;
+  RectReference cutOutRecOnIpad;
+  RectReference rectBotIpad, rectSpecialIpad, rectBotOldIphone, rectSpecialOldIphone, rectBotTabs7;
 };
 
 template <class V>
@@ -222,4 +228,11 @@ void Fields(V&& v, SceneSettings& r) {
   v("sprBoosterCompass", r.sprBoosterCompass);
   v("sprBoosterTime", r.sprBoosterTime);
   v("chestSprites", r.chestSprites);
+  v("delta", r.delta);
+  v("cutOutRecOnIpad", r.cutOutRecOnIpad);
+  v("rectBotIpad", r.rectBotIpad);
+  v("rectSpecialIpad", r.rectSpecialIpad);
+  v("rectBotOldIphone", r.rectBotOldIphone);
+  v("rectSpecialOldIphone", r.rectSpecialOldIphone);
+  v("rectBotTabs7", r.rectBotTabs7);
 }

@@ -25,6 +25,7 @@ void AuthorGameManager(GameManager& gm, const ContentPack& pack) {
   gm.dailyTime = s.dailyTime;
   gm.boosterInfos = s.boosterInfos;
   gm.chestSprites = s.chestSprites;
+  gm.delta = s.delta;
 }
 
 namespace {

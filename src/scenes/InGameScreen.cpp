@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"
@@ -12,10 +13,15 @@
 #include "platform/ui/UiCanvas.h"
 #include "play/ItemFoundPopup.h"
 #include "play/UIQuickProgress.h"
+#include "records/ContentLibrary.h"
+#include "scenes/GameContent.h"
 #include "screens/CompleteToast.h"
+#include "screens/ManageShow.h"
 #include "screens/PanelProgress.h"
+#include "screens/UIGameScaleIpad.h"
 #include "screens/UIManager.h"
 #include "state/GameConfig.h"
+#include "state/GameManager.h"
 
 namespace kit = engine::kit;
 using engine::Vec2;
@@ -296,6 +302,35 @@ void BuildToast(engine::Node& root) {
   root.AddComponent<CompleteToast>();
 }
 
+engine::Weak<engine::RectTransform> RectOf(engine::Node* node) {
+  return node ? node->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+// The fit to the device's shape (the bottom strip and the tutorial's tip, with the reference
+// rectangles of the content's scene settings), and the level-end popups taking the whole
+// screen while they are up.
+void FitScreenShape(InGameScreen& screen, UIManager& ui) {
+  const SceneSettings& s = LoadedContent().settings;
+  auto& fit = screen.root->AddComponent<UIGameScaleIpad>();
+  fit.cutOutRec = RectOf(ui.step1 ? ui.step1->Find("tipStep1") : nullptr);
+  fit.cutOutRecOnIpad = s.cutOutRecOnIpad;
+  fit.rectPanelBot = RectOf(ui.panelBot.get());
+  if (fit.rectPanelBot) fit.botTrans.push_back(fit.rectPanelBot);
+  fit.rectBotIpad = s.rectBotIpad;
+  fit.rectSpecialIpad = s.rectSpecialIpad;
+  fit.rectBotOldIphone = s.rectBotOldIphone;
+  fit.rectSpecialOldIphone = s.rectSpecialOldIphone;
+  fit.rectBotTabs7 = s.rectBotTabs7;
+  // The strip is lifted when the scene starts; the camera must know the cover it will have.
+  const float delta = GameManager::Exists() ? GameManager::instance->delta : 0;
+  screen.coveredBottom +=
+      UIGameScaleIpad::BottomLift(GameManager::isIpad(engine::Screen::width(), engine::Screen::height()), delta);
+
+  for (const engine::Weak<engine::Node>* popup :
+       {&ui.popupWin, &ui.panelWinClassicLv1, &ui.panelWinClassicLv2, &ui.popupTime, &ui.popupPairWin})
+    if (*popup) (*popup)->AddComponent<ManageShow>();
+}
+
 }  // namespace
 
 InGameScreen BuildInGameScreen(engine::Scene& scene) {
@@ -322,6 +357,7 @@ InGameScreen BuildInGameScreen(engine::Scene& scene) {
   screen.root = &root;
   screen.coveredTop = kTopBarHeight + 24;
   screen.coveredBottom = kBottomPanelHeight;
+  FitScreenShape(screen, ui);
   return screen;
 }
 

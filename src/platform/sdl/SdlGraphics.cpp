@@ -42,6 +42,13 @@ SDL_Vertex Mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
   return v;
 }
 
+// A new corner on a whole pixel, as every other corner of software drawing is.
+SDL_Vertex MixOnPixel(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+  SDL_Vertex v = Mix(a, b, t);
+  v.position = {std::round(v.position.x), std::round(v.position.y)};
+  return v;
+}
+
 bool Large(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
   const float x0 = std::min({a.position.x, b.position.x, c.position.x}), x1 = std::max({a.position.x, b.position.x, c.position.x});
   const float y0 = std::min({a.position.y, b.position.y, c.position.y}), y1 = std::max({a.position.y, b.position.y, c.position.y});
@@ -57,7 +64,7 @@ void ClipEdge(std::vector<SDL_Vertex>& poly, Inside inside) {
     const SDL_Vertex& b = poly[(i + 1) % poly.size()];
     const float da = inside(a), db = inside(b);
     if (da >= 0) out.push_back(a);
-    if ((da >= 0) != (db >= 0)) out.push_back(Mix(a, b, da / (da - db)));
+    if ((da >= 0) != (db >= 0)) out.push_back(MixOnPixel(a, b, da / (da - db)));
   }
   poly = std::move(out);
 }
@@ -77,15 +84,15 @@ void AppendSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, 
   };
   const float ab = len(a, b), bc = len(b, c), ca = len(c, a);
   if (ab >= bc && ab >= ca) {
-    const SDL_Vertex m = Mix(a, b, 0.5f);
+    const SDL_Vertex m = MixOnPixel(a, b, 0.5f);
     AppendSplit(a, m, c, vertices, indices);
     AppendSplit(m, b, c, vertices, indices);
   } else if (bc >= ca) {
-    const SDL_Vertex m = Mix(b, c, 0.5f);
+    const SDL_Vertex m = MixOnPixel(b, c, 0.5f);
     AppendSplit(a, b, m, vertices, indices);
     AppendSplit(a, m, c, vertices, indices);
   } else {
-    const SDL_Vertex m = Mix(c, a, 0.5f);
+    const SDL_Vertex m = MixOnPixel(c, a, 0.5f);
     AppendSplit(a, b, m, vertices, indices);
     AppendSplit(m, b, c, vertices, indices);
   }
@@ -101,6 +108,46 @@ void AppendSafe(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, c
   ClipEdge(poly, [&](const SDL_Vertex& v) { return k.y1 - v.position.y; });
   for (std::size_t i = 1; i + 1 < poly.size(); ++i) AppendSplit(poly[0], poly[i], poly[i + 1], vertices, indices);
 }
+
+// Two triangles covering an upright rectangle with an upright texture rectangle and one
+// colour, as sprites and panels are: SDL copies those as a scaled blit, which is quick and
+// has no seams. `rect`/`uv` receive the rectangle and its texture rectangle.
+bool UprightQuad(const SDL_Vertex* t, Bounds& rect, Bounds& uv) {
+  float x0 = t[0].position.x, x1 = x0, y0 = t[0].position.y, y1 = y0;
+  for (int i = 1; i < 6; ++i) {
+    x0 = std::min(x0, t[i].position.x), x1 = std::max(x1, t[i].position.x);
+    y0 = std::min(y0, t[i].position.y), y1 = std::max(y1, t[i].position.y);
+  }
+  if (x1 <= x0 || y1 <= y0) return false;
+  float u[2] = {0, 0}, v[2] = {0, 0};
+  bool seenU[2] = {false, false}, seenV[2] = {false, false};
+  for (int i = 0; i < 6; ++i) {
+    const SDL_Vertex& q = t[i];
+    const int side = q.position.x == x0 ? 0 : q.position.x == x1 ? 1 : -1;
+    const int edge = q.position.y == y0 ? 0 : q.position.y == y1 ? 1 : -1;
+    if (side < 0 || edge < 0 || std::memcmp(&q.color, &t[0].color, sizeof q.color) != 0) return false;
+    if (seenU[side] && u[side] != q.tex_coord.x) return false;
+    if (seenV[edge] && v[edge] != q.tex_coord.y) return false;
+    seenU[side] = seenV[edge] = true;
+    u[side] = q.tex_coord.x;
+    v[edge] = q.tex_coord.y;
+  }
+  rect = {x0, y0, x1, y1};
+  uv = {u[0], v[0], u[1], v[1]};
+  return true;
+}
+
+void AppendQuad(const Bounds& rect, const Bounds& uv, SDL_Color color, std::vector<SDL_Vertex>& vertices,
+                std::vector<int>& indices) {
+  const int first = static_cast<int>(vertices.size());
+  vertices.push_back({{rect.x0, rect.y0}, color, {uv.x0, uv.y0}});
+  vertices.push_back({{rect.x1, rect.y0}, color, {uv.x1, uv.y0}});
+  vertices.push_back({{rect.x1, rect.y1}, color, {uv.x1, uv.y1}});
+  vertices.push_back({{rect.x0, rect.y1}, color, {uv.x0, uv.y1}});
+  indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+bool Inside(const Bounds& r, const Bounds& k) { return r.x0 >= k.x0 && r.y0 >= k.y0 && r.x1 <= k.x1 && r.y1 <= k.y1; }
 
 }  // namespace
 
@@ -223,18 +270,46 @@ void Graphics::Draw(const Canvas& canvas, const Atlas& atlas) {
     if (!texture) continue;
     SDL_SetTextureBlendMode(texture, b.blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     const int* batch = indices + b.firstIndex;
-    // Only the software rasteriser needs it; a GPU takes any triangle.
-    bool large = false;
-    for (int i = 0; impl_->target && i + 2 < b.indexCount && !large; i += 3)
-      large = Large(vertices[batch[i]], vertices[batch[i + 1]], vertices[batch[i + 2]]);
-    if (!large) {
+    // Only the software rasteriser needs this; a GPU takes any triangle.
+    bool unsafe = false;
+    for (int i = 0; impl_->target && i + 2 < b.indexCount && !unsafe; i += 3)
+      unsafe = Large(vertices[batch[i]], vertices[batch[i + 1]], vertices[batch[i + 2]]);
+    if (!unsafe) {
       SDL_RenderGeometry(r, texture, vertices, vertexCount, batch, b.indexCount);
       continue;
     }
+    int texW = 1, texH = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
     safeVertices.clear();
     safeIndices.clear();
-    for (int i = 0; i + 2 < b.indexCount; i += 3)
-      AppendSafe(vertices[batch[i]], vertices[batch[i + 1]], vertices[batch[i + 2]], target, safeVertices, safeIndices);
+    for (int i = 0; i + 2 < b.indexCount; i += 3) {
+      const SDL_Vertex &p = vertices[batch[i]], &q = vertices[batch[i + 1]], &t = vertices[batch[i + 2]];
+      Bounds rect{}, uv{};
+      if (i + 5 < b.indexCount) {
+        const SDL_Vertex quad[6] = {p, q, t, vertices[batch[i + 3]], vertices[batch[i + 4]], vertices[batch[i + 5]]};
+        if (UprightQuad(quad, rect, uv)) {
+          // On the target it is copied as it is; past its edges it is cut to them first, as
+          // long as the part shown still spans a few texels (the blit works in whole texels).
+          const Bounds cut{std::max(rect.x0, target.x0), std::max(rect.y0, target.y0), std::min(rect.x1, target.x1),
+                           std::min(rect.y1, target.y1)};
+          auto at = [](float a0, float a1, float b0, float b1, float x) { return b0 + (b1 - b0) * (x - a0) / (a1 - a0); };
+          const Bounds cutUv{at(rect.x0, rect.x1, uv.x0, uv.x1, cut.x0), at(rect.y0, rect.y1, uv.y0, uv.y1, cut.y0),
+                             at(rect.x0, rect.x1, uv.x0, uv.x1, cut.x1), at(rect.y0, rect.y1, uv.y0, uv.y1, cut.y1)};
+          const bool wide = std::fabs(cutUv.x1 - cutUv.x0) * static_cast<float>(texW) >= 4 &&
+                            std::fabs(cutUv.y1 - cutUv.y0) * static_cast<float>(texH) >= 4;
+          if (cut.x1 <= cut.x0 || cut.y1 <= cut.y0) {
+            i += 3;
+            continue;
+          }
+          if (Inside(rect, target) || wide) {
+            AppendQuad(Inside(rect, target) ? rect : cut, Inside(rect, target) ? uv : cutUv, p.color, safeVertices, safeIndices);
+            i += 3;
+            continue;
+          }
+        }
+      }
+      AppendSafe(p, q, t, target, safeVertices, safeIndices);
+    }
     if (!safeIndices.empty())
       SDL_RenderGeometry(r, texture, safeVertices.data(), static_cast<int>(safeVertices.size()), safeIndices.data(),
                          static_cast<int>(safeIndices.size()));

@@ -1,0 +1,33 @@
+#pragma once
+// app.json: what this build says about itself. The maker's web host serves the privacy
+// policy and the terms of service; the package id names the game in the store.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/ContentIssue.h"
+
+struct AppConfig {
+  std::string makerHost;  // "https://host", no path
+  std::string packageId;  // "com.maker.game"
+};
+
+template <class V>
+void Fields(V&& v, AppConfig& r) {
+  v("makerHost", r.makerHost);
+  v("packageId", r.packageId);
+}
+
+namespace content_files {
+constexpr const char* kApp = "app.json";
+}
+
+// Links are built from these two and nothing else, so each is held to a plain form: an
+// https origin (letters, digits, dots, hyphens, an optional port) and a dotted store id.
+bool IsMakerHost(std::string_view host);
+bool IsPackageId(std::string_view id);
+
+// Reads `dir`/app.json into `out`; its faults (unreadable, wrong types, a host or id not in
+// the plain form) go to `issues`. True when there was no error.
+bool ReadAppConfig(const std::filesystem::path& dir, AppConfig& out, std::vector<ContentIssue>& issues);

@@ -1,0 +1,227 @@
+// The settings panel as the scene editor would have authored it: a dialog with three
+// switch rows, the rating button and the two links, the consent button in the corner
+// opposite the close button, and the debug date controls when the build is a test build.
+// Nodes carry the names the panel knows them by; a button known only by its command is
+// named after the command.
+#include "scenes/SettingsPanel.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Picture.h"
+#include "platform/ui/Kit.h"
+#include "platform/ui/RectTransform.h"
+#include "records/AppConfig.h"
+#include "scenes/PopupLook.h"
+#include "screens/PanelSetting.h"
+#include "state/GameManager.h"
+
+namespace {
+
+namespace kit = engine::kit;
+using engine::Vec2;
+
+constexpr float kDialogWidth = 920;
+constexpr float kRowWidth = 820;
+constexpr float kRowHeight = 160;
+constexpr float kRowGap = 24;
+constexpr float kFirstRow = 140;  // below the ribbon
+constexpr float kCheatHeight = 600;
+constexpr Vec2 kSwitch{220, 104};
+constexpr float kKnob = 84;
+constexpr engine::Color kSwitchOff{0.66f, 0.63f, 0.6f, 1};
+constexpr engine::Color kCheatPanel{0.2f, 0.25f, 0.42f, 1};
+
+// A spot hung from the top edge of its parent, `top` units down.
+kit::Spot FromTop(float x, float top, Vec2 size) { return {{0.5f, 1}, {x, -top}, size}; }
+
+// The maker's host and the store id of this build, read once per content folder.
+const AppConfig& BuildConfig() {
+  static std::filesystem::path readFrom;
+  static AppConfig config;
+  static bool read = false;
+  const std::filesystem::path& dir = engine::Pictures().contentRoot();
+  if (!read || dir != readFrom) {
+    read = true;
+    readFrom = dir;
+    config = {};
+    std::vector<ContentIssue> issues;
+    if (!ReadAppConfig(dir, config, issues)) {
+      for (const ContentIssue& issue : issues)
+        if (!issue.isWarning) engine::Log::Error("settings: the links stay closed: " + ToString(issue));
+    }
+  }
+  return config;
+}
+
+// One half of a switch: the knob at one end, the word at the other.
+engine::Node& Mark(engine::Node& button, std::string name, bool on) {
+  engine::RectTransform& rect = kit::Box(button, std::move(name), {});
+  rect.Stretch();
+  engine::Node& mark = rect.node();
+  const float side = on ? 1.f : 0.f;
+  engine::Node& knob = kit::Box(mark, "knob", {{side, 0.5f}, {on ? -10.f : 10.f, 2}, {kKnob, kKnob}}).node();
+  kit::AddShadow(knob, 4, true);
+  kit::Dress(knob.AddComponent<engine::Image>(), kit::Piece::Round, kit::kWhite).raycastTarget = false;
+  engine::Text& word = kit::Label(mark, "txtState", on ? "ON" : "OFF",
+                                  {{1 - side, 0.5f}, {on ? 22.f : -22.f, 4}, {kSwitch.x - kKnob - 30, 70}}, 40, kit::kWhite);
+  word.shadow = true;
+  word.shadowColor = {0, 0, 0, 0.25f};
+  word.wrap = false;
+  return mark;
+}
+
+struct SwitchParts {
+  engine::Button* button = nullptr;
+  engine::Image* picture = nullptr;
+  engine::Node* onMark = nullptr;
+  engine::Node* offMark = nullptr;
+};
+
+// A row of the panel: an emoji disc, a caption and a switch.
+SwitchParts SwitchRow(engine::Node& dialog, int index, const std::string& caption, std::string_view emoji,
+                      engine::Color disc, const std::string& buttonName, const std::string& pictureName,
+                      const std::string& onName, const std::string& offName) {
+  const float top = kFirstRow + index * (kRowHeight + kRowGap);
+  engine::Node& row = kit::Box(dialog, "row" + caption, FromTop(0, top, {kRowWidth, kRowHeight})).node();
+  kit::Dress(row.AddComponent<engine::Image>(), kit::Piece::Card, kit::kWhite).raycastTarget = false;
+
+  engine::Node& badge = kit::Box(row, "imgIcon", {{0, 0.5f}, {20, 4}, {124, 124}}).node();
+  kit::AddShadow(badge, 6, true);
+  kit::Dress(badge.AddComponent<engine::Image>(), kit::Piece::Round, disc).preserveAspect = true;
+  kit::Icon(badge, "Icon", emoji, {{0.5f, 0.5f}, {0, 6}, {72, 72}});
+  engine::Text& label = kit::Label(row, "txt" + caption, caption, {{0, 0.5f}, {170, 2}, {380, 90}}, 56);
+  label.alignment = engine::TextAnchor::MiddleLeft;
+  label.wrap = false;
+
+  engine::Node& button = kit::Box(row, buttonName, {{1, 0.5f}, {-26, 0}, kSwitch}).node();
+  SwitchParts parts;
+  engine::RectTransform& track = kit::Box(button, pictureName, {});
+  track.Stretch();
+  engine::Image& picture = kit::Dress(track.node().AddComponent<engine::Image>(), kit::Piece::Badge, kit::kGreen);
+  picture.raycastTarget = false;
+  parts.picture = &picture;
+  parts.onMark = &Mark(button, onName, true);
+  parts.offMark = &Mark(button, offName, false);
+  parts.button = &button.AddComponent<engine::Button>();
+  return parts;
+}
+
+using Command = void (PanelSetting::*)();
+
+engine::Button& Bind(engine::Button& button, PanelSetting& panel, Command command) {
+  const engine::Weak<PanelSetting> target(panel);
+  button.AddListener([target, command] {
+    if (target) (target.get()->*command)();
+  });
+  return button;
+}
+
+// One column of the debug date: a caption, + above the value, − below it.
+engine::Text& Stepper(engine::Node& parent, PanelSetting& panel, float x, const std::string& caption,
+                      const std::string& valueName, PanelSetting::Field field, float valueWidth) {
+  engine::Node& column = kit::Box(parent, "step" + caption, {{0.5f, 1}, {x, -90}, {valueWidth, 330}}).node();
+  kit::Label(column, "txtCaption", caption, FromTop(0, 0, {valueWidth + 20, 44}), 34, kit::kWhite).wrap = false;
+  const engine::Weak<PanelSetting> target(panel);
+  auto step = [target, field](int by) {
+    return [target, field, by] {
+      if (target) target->StepCheatField(field, by);
+    };
+  };
+  kit::IconButton(column, "btUp" + caption, "emoji:2795", FromTop(0, 48, {96, 96}), kit::kGreen).AddListener(step(1));
+  engine::Node& card = kit::Box(column, "card" + caption, FromTop(0, 148, {valueWidth, 80})).node();
+  kit::Dress(card.AddComponent<engine::Image>(), kit::Piece::Card, kit::kCream).raycastTarget = false;
+  engine::Text& value = kit::Label(card, valueName, "", {{0.5f, 0.5f}, {0, 2}, {valueWidth - 16, 70}}, 46);
+  value.wrap = false;
+  kit::IconButton(column, "btDown" + caption, "emoji:2796", FromTop(0, 234, {96, 96}), kit::kRed).AddListener(step(-1));
+  return value;
+}
+
+void BuildCheat(engine::Node& dialog, PanelSetting& panel, float top) {
+  engine::Image& box = kit::Panel(dialog, "objCheat", FromTop(0, top, {kRowWidth, kCheatHeight}), kCheatPanel);
+  box.raycastTarget = false;
+  engine::Node& cheat = box.node();
+  kit::Label(cheat, "txtCheatTitle", "Debug clock", FromTop(0, 22, {700, 60}), 44, kit::kGold).wrap = false;
+  const float w = 136, gap = 22;
+  auto x = [&](int i) { return (i - 2) * (w + gap); };
+  panel.inputYear = Stepper(cheat, panel, x(0), "Year", "inputYear", PanelSetting::Field::Year, w);
+  panel.inputMonth = Stepper(cheat, panel, x(1), "Month", "inputMonth", PanelSetting::Field::Month, w);
+  panel.inputDay = Stepper(cheat, panel, x(2), "Day", "inputDay", PanelSetting::Field::Day, w);
+  panel.inputHour = Stepper(cheat, panel, x(3), "Hour", "inputHour", PanelSetting::Field::Hour, w);
+  panel.inputMinute = Stepper(cheat, panel, x(4), "Min", "inputMinute", PanelSetting::Field::Minute, w);
+  Bind(look::IconTextButton(cheat, "Btn_CheatTime", "emoji:23f0", "Set Clock", {{0.5f, 0}, {0, 28}, {520, 112}},
+                            kit::kOrange, 46),
+       panel, &PanelSetting::Btn_CheatTime);
+  cheat.SetActive(false);
+  panel.objCheat = cheat;
+}
+
+}  // namespace
+
+PanelSetting& BuildSettingsPanel(engine::Node& screen) {
+  engine::Node& root = look::Overlay(screen, "PanelSetting");
+  PanelSetting& panel = root.AddComponent<PanelSetting>();
+  const AppConfig& config = BuildConfig();
+  panel.makerHost = config.makerHost;
+  panel.packageId = config.packageId;
+  panel.sprOn = kit::LookOf(kit::Piece::Badge, kit::kGreen).picture;
+  panel.sprOff = kit::LookOf(kit::Piece::Badge, kSwitchOff).picture;
+
+  // Test builds make room for the debug date under the links.
+  const bool withCheat = GameManager::Exists() && GameManager::instance->isTest;
+  const float linksTop = kFirstRow + 3 * (kRowHeight + kRowGap) + 16;
+  const float cheatTop = linksTop + 330;
+  const float height = withCheat ? cheatTop + kCheatHeight + 44 : linksTop + 330;
+  engine::Node& dialog = look::Dialog(root, "dialogSetting", {kDialogWidth, height}).node();
+  engine::Text& title = look::Ribbon(dialog, "txtTitleSetting", "Settings", kit::kBlue);
+  // A shorter ribbon leaves the corners to the close and consent buttons.
+  if (auto* ribbon = title.node().parent()->GetComponent<engine::RectTransform>()) ribbon->sizeDelta.x = 600;
+  title.node().GetComponent<engine::RectTransform>()->sizeDelta.x = 540;
+
+  Bind(kit::IconButton(dialog, "btCloseSetting", "emoji:2716", {{1, 1}, {30, 30}, {124, 124}}, kit::kRed), panel,
+       &PanelSetting::Hide);
+  engine::Button& consent = kit::IconButton(dialog, "btReConsen", "emoji:1f6e1", {{0, 1}, {-30, 30}, {124, 124}}, kit::kPurple);
+  consent.node().SetActive(false);
+  panel.btReConsen = consent;
+
+  const SwitchParts music = SwitchRow(dialog, 0, "Music", "emoji:1f3b5", kit::kPurple, "buttonMusic", "imgMusic",
+                                      "imgMuicON", "imgMusicOFF");
+  Bind(*music.button, panel, &PanelSetting::OnButtonMusic);
+  panel.buttonMusic = *music.button;
+  panel.imgMusic = *music.picture;
+  panel.imgMuicON = *music.onMark;
+  panel.imgMusicOFF = *music.offMark;
+
+  const SwitchParts sound = SwitchRow(dialog, 1, "Sound", "emoji:1f50a", kit::kOrange, "buttonSound", "imgSound",
+                                      "imgSoundON", "imgSoundOFF");
+  Bind(*sound.button, panel, &PanelSetting::OnButtonSound);
+  panel.buttonSound = *sound.button;
+  panel.imgSound = *sound.picture;
+  panel.imgSoundON = *sound.onMark;
+  panel.imgSoundOFF = *sound.offMark;
+
+  const SwitchParts vib = SwitchRow(dialog, 2, "Vibration", "emoji:1f4f3", kit::kGreen, "buttonVib", "imgVibration",
+                                    "imgVibOn", "imgVibOff");
+  Bind(*vib.button, panel, &PanelSetting::OnButtonVib);
+  panel.buttonVib = *vib.button;
+  panel.imgVibration = *vib.picture;
+  panel.imgVibOn = *vib.onMark;
+  panel.imgVibOff = *vib.offMark;
+
+  Bind(look::IconTextButton(dialog, "OnButtonRate", "emoji:2b50", "Rate Us", FromTop(0, linksTop, {700, 150})), panel,
+       &PanelSetting::OnButtonRate);
+  Bind(look::IconTextButton(dialog, "OnButtonPrivacy", "emoji:1f512", "Privacy", FromTop(-210, linksTop + 170, {400, 130}),
+                            kit::kBlue, 46),
+       panel, &PanelSetting::OnButtonPrivacy);
+  Bind(look::IconTextButton(dialog, "OnButtonTerm", "emoji:1f4dc", "Terms", FromTop(210, linksTop + 170, {400, 130}),
+                            kit::kBlue, 46),
+       panel, &PanelSetting::OnButtonTerm);
+
+  BuildCheat(dialog, panel, cheatTop);
+  panel.SetupPanelSetting();
+  root.SetActive(false);
+  return panel;
+}
