@@ -3,7 +3,8 @@
 // frames a second (vsync where it holds, a frame limiter always). Losing focus pauses the
 // game (no frames run until it comes back); closing the window quits it.
 //
-//   --content DIR  --save FILE  --size WxH  --showcase
+//   --content DIR  --save FILE  --screen WxH  --showcase
+//   --fps          the two frame-rate readouts over the game
 //   --frames N     quit after N frames          (trying the window out)
 //   --shot FILE    write the window's last frame (with --frames)
 #include <string>
