@@ -14,6 +14,7 @@
 #include "app/InputCommands.h"
 #include "app/PlayCommands.h"
 #include "app/UiCommands.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/JsonIO.h"
 #include "platform/KeyValueStore.h"
@@ -207,6 +208,15 @@ void SimDriver::RegisterBuiltins() {
     double s = 0;
     if (!ParseSeconds(a[0], s)) return d.Fail("advance-clock needs a number of seconds");
     d.engine().clock().AdvanceDeviceClock(s);
+  });
+  // The two sound channels as the player would hear them: muted or not, and what was asked to play.
+  Register("sound", 0, [](SimDriver& d, const Args&) {
+    const engine::Audio& audio = engine::Sound();
+    auto channel = [&](engine::AudioChannel c) {
+      return engine::Json{{"muted", audio.muted(c)}, {"plays", audio.playCount(c)}};
+    };
+    d.Print(engine::DumpJson(
+        engine::Json{{"music", channel(engine::AudioChannel::Music)}, {"effects", channel(engine::AudioChannel::Effects)}}));
   });
   Register("log", 0, [](SimDriver& d, const Args&) {
     for (const auto& l : engine::Log::TakeCaptured())
