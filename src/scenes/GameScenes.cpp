@@ -4,7 +4,7 @@
 #include "scenes/BootScreen.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameScene.h"
-#include "scenes/HomeStandIn.h"
+#include "scenes/HomeScene.h"
 #include "state/DataManager2.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"
@@ -25,6 +25,6 @@ void BuildBoot(engine::Scene& scene) {
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
   scenes.Register(MyConst::SCENE_LOAD, "Boot", BuildBoot);
-  scenes.Register(MyConst::SCENE_HOME, "Home", BuildHomeStandIn);
+  scenes.Register(MyConst::SCENE_HOME, "Home", BuildHomeScene);
   scenes.Register(MyConst::SCENE_GAME, "Game", BuildGameScene);
 }

@@ -17,6 +17,7 @@
 #include "scenes/GameScenes.h"
 #include "screens/UIManager.h"
 #include "state/DataManager.h"
+#include "screens/ButtonLevelMap.h"
 #include "state/MyConst.h"
 
 namespace fs = std::filesystem;
@@ -60,6 +61,13 @@ struct Launch {
     engine.RunFor(5);
   }
   int Active() { return engine.scenes().activeScene()->buildIndex(); }
+  // Presses a home card, as a player does, and waits for where it leads.
+  void PlayCard(const std::string& name) {
+    engine::Node* card = engine.scenes().activeScene()->FindDeep(name);
+    ASSERT_NE(card, nullptr) << name;
+    card->GetComponent<ButtonLevelMap>()->OnClick();
+    engine.RunFor(3);
+  }
 };
 
 class GameScene : public testing::Test {
@@ -97,6 +105,9 @@ TEST_F(GameScene, AMapThatFailsItsCheckIsRefusedAndThePlayerIsTakenBack) {
   // The first point's kind goes: the map's requirements no longer match its points.
   pack.Replace("maps/village.json", "\"itemInfo\":{\"itemGroup\":4,\"id\":\"point0\"", "\"itemInfo\":{\"itemGroup\":0,\"id\":\"point0\"");
   Launch run(pack, /*tutorialDone=*/true);
+  ASSERT_EQ(run.Active(), MyConst::SCENE_HOME);
+  EXPECT_FALSE(LastMapRefused());
+  run.PlayCard("levelClassic0");
   EXPECT_EQ(run.Active(), MyConst::SCENE_HOME);
   EXPECT_FALSE(MapManager::Exists());
   EXPECT_TRUE(LastMapRefused());
@@ -105,12 +116,17 @@ TEST_F(GameScene, AMapThatFailsItsCheckIsRefusedAndThePlayerIsTakenBack) {
       << errors;
   // Taken back once, not looped through loads: the one refusal is the only error.
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-  EXPECT_NE(run.engine.scenes().activeScene()->FindRoot("Home")->FindDeep("btContinue"), nullptr);
+  // The home screen says so, once, and stays.
+  engine::Node* note = run.engine.scenes().activeScene()->FindRoot("Home")->FindDeep("panelMapRefused");
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->activeInHierarchy());
+  EXPECT_NE(note->FindDeep("btContinue"), nullptr);
 }
 
 TEST_F(GameScene, AMapThatDoesNotParseIsRefusedWithItsPlace) {
   pack.Replace("maps/village.json", "\"allPoints\"", "\"allPoints\" ::");
   Launch run(pack, /*tutorialDone=*/true);
+  run.PlayCard("levelClassic0");
   EXPECT_EQ(run.Active(), MyConst::SCENE_HOME);
   const std::string errors = Errors();
   EXPECT_NE(errors.find("maps/village.json: $"), std::string::npos) << errors;

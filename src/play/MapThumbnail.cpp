@@ -1,0 +1,221 @@
+#include "play/MapThumbnail.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Drawing.h"
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/sdl/SdlGraphics.h"
+#include "play/MapBuilder.h"
+#include "records/ContentLibrary.h"
+
+namespace {
+
+constexpr const char* kCacheExtension = ".thumb";
+
+// Pictures made in this run, by name; forgotten when the library is cleared (tests).
+struct MadeThumbnails {
+  int generation = -1;
+  std::unordered_map<std::string, engine::Picture> byName;
+  std::unordered_set<std::string> refused;  // maps already logged as unreadable
+
+  void Sync() {
+    if (generation == engine::Pictures().generation()) return;
+    generation = engine::Pictures().generation();
+    byName.clear();
+  }
+};
+
+MadeThumbnails& Made() {
+  static MadeThumbnails* made = new MadeThumbnails;
+  made->Sync();
+  return *made;
+}
+
+// The cache keeps raw pixels: reading them back is a plain copy, several times quicker
+// than decoding a PNG, which matters with a card per map on the first frame.
+constexpr char kMagic[4] = {'S', 'G', 'T', '1'};
+
+bool WriteRaw(const engine::Bitmap& pixels, const std::filesystem::path& file, std::string& error) {
+  const std::filesystem::path partial = file.string() + ".part";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    const std::int32_t size[2] = {pixels.width, pixels.height};
+    out.write(kMagic, sizeof kMagic);
+    out.write(reinterpret_cast<const char*>(size), sizeof size);
+    out.write(reinterpret_cast<const char*>(pixels.pixels.data()),
+              static_cast<std::streamsize>(pixels.pixels.size() * sizeof(std::uint32_t)));
+    if (!out) {
+      error = "cannot write " + partial.string();
+      return false;
+    }
+  }
+  // Renamed into place whole, so a launch killed midway never leaves half a picture.
+  std::error_code ec;
+  std::filesystem::rename(partial, file, ec);
+  if (ec) error = ec.message();
+  return !ec;
+}
+
+engine::Bitmap ReadRaw(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  char magic[4] = {};
+  std::int32_t size[2] = {0, 0};
+  in.read(magic, sizeof magic);
+  in.read(reinterpret_cast<char*>(size), sizeof size);
+  if (!in || !std::equal(magic, magic + 4, kMagic) || size[0] <= 0 || size[1] <= 0 || size[0] > 4096 || size[1] > 4096)
+    return {};
+  engine::Bitmap pixels(size[0], size[1]);
+  in.read(reinterpret_cast<char*>(pixels.pixels.data()), static_cast<std::streamsize>(pixels.pixels.size() * sizeof(std::uint32_t)));
+  if (!in || in.peek() != std::char_traits<char>::eof()) return {};
+  return pixels;
+}
+
+engine::Bitmap Grey(engine::Bitmap pixels) {
+  for (std::uint32_t& p : pixels.pixels) p = engine::GreyOf(p);
+  return pixels;
+}
+
+}  // namespace
+
+engine::Bitmap RenderMapThumbnail(const MapDocument& map, int width, int height, std::string& error) {
+  engine::Scene* scene = engine::Scenes().activeScene();
+  if (!scene || width <= 0 || height <= 0) {
+    error = "no running scene to draw in";
+    return {};
+  }
+  const engine::Rect r = map.backdrop.rect;
+  // The stage lives for this call only: its drawers are enabled while it is drawn, then
+  // it is switched off at once so no frame draws it.
+  engine::Node& stage = scene->CreateRoot("thumbnailStage");
+  MapBuildOptions options;
+  options.clouds = false;
+  options.groundPixelsPerUnit = std::max(4.f, static_cast<float>(width) / std::max(1.f, r.width));
+  BuildMapNodes(map, stage, options);
+  // Under a switched-off node the camera never joins the frame's cameras.
+  engine::Node& off = stage.AddChild("off");
+  off.SetActive(false);
+  engine::Node& eye = off.AddChild("camera");
+  eye.localPosition = {r.center().x, r.center().y, -10};
+  auto& camera = eye.AddComponent<engine::Camera>();
+  camera.isMain = false;
+  camera.backgroundColor = map.backdrop.groundColor;
+  // Fit the whole backdrop, cutting the longer side rather than leaving bands.
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  camera.orthographicSize = std::min(r.height, r.width / aspect) / 2;
+
+  static std::unique_ptr<engine::sdl::Graphics>* graphics = new std::unique_ptr<engine::sdl::Graphics>;
+  static engine::Canvas* canvas = new engine::Canvas(width, height);
+  engine::Bitmap out;
+  auto& g = *graphics;
+  if (!g || g->outputWidth() != width || g->outputHeight() != height) g = engine::sdl::Graphics::Software(width, height, error);
+  if (g) {
+    canvas->Reset(width, height);
+    canvas->Clear(camera.backgroundColor);
+    engine::DrawWorld(*canvas, camera);
+    g->Draw(*canvas, engine::Pictures().atlas());
+    out = g->ReadPixels();
+  }
+  stage.SetActive(false);
+  engine::Destroy(stage);
+  return out;
+}
+
+std::filesystem::path MapThumbnails::CacheDirFor(const std::string& storePath) {
+  if (storePath.empty() || storePath == ":memory:") return {};
+  return std::filesystem::path(storePath).parent_path() / "thumbnails";
+}
+
+std::string MapThumbnails::Stamp(const std::filesystem::path& mapFile) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(mapFile, ec);
+  if (ec) return {};
+  const auto written = std::filesystem::last_write_time(mapFile, ec);
+  if (ec) return {};
+  return std::to_string(size) + "-" + std::to_string(written.time_since_epoch().count());
+}
+
+engine::Picture MapThumbnails::Publish(const std::string& name, const engine::Bitmap& pixels, bool grey) {
+  MadeThumbnails& made = Made();
+  const float ppu = static_cast<float>(pixels.width) / 4;  // four units wide, as a picture
+  engine::Picture colour = engine::Pictures().Add(name, pixels, ppu);
+  made.byName[name] = colour;
+  if (!grey) return colour;
+  engine::Picture dark = engine::Pictures().Add(name + ":grey", Grey(pixels), ppu);
+  made.byName[name + ":grey"] = dark;
+  return dark;
+}
+
+engine::Picture MapThumbnails::FromCache(const std::string& name, const std::string& lvMap, const std::string& stamp,
+                                         bool grey) {
+  MadeThumbnails& made = Made();
+  if (auto it = made.byName.find(grey ? name + ":grey" : name); it != made.byName.end()) return it->second;
+  if (cacheDir_.empty()) return {};
+  engine::Bitmap pixels = ReadRaw(cacheDir_ / (lvMap + "-" + stamp + kCacheExtension));
+  if (pixels.empty()) return {};  // missing or damaged: drawn again and replaced
+  return Publish(name, pixels, grey);
+}
+
+engine::Picture MapThumbnails::Cached(const std::filesystem::path& mapFile, const std::string& lvMap, bool grey) {
+  const std::string stamp = Stamp(mapFile);
+  if (stamp.empty()) return {};
+  return FromCache("thumb:" + lvMap + ":" + stamp, lvMap, stamp, grey);
+}
+
+engine::Picture MapThumbnails::Get(const std::filesystem::path& mapFile, const std::string& lvMap, bool grey) {
+  MadeThumbnails& made = Made();
+  if (made.refused.count(lvMap)) return {};
+  const std::string stamp = Stamp(mapFile);
+  auto refuse = [&](const std::string& why) {
+    made.refused.insert(lvMap);
+    engine::Log::Warning("MapThumbnail: no picture of the map " + lvMap + ": " + why);
+    return engine::Picture();
+  };
+  if (stamp.empty()) return refuse("its document is missing");
+  const std::string name = "thumb:" + lvMap + ":" + stamp;
+  if (engine::Picture cached = FromCache(name, lvMap, stamp, grey)) return cached;
+
+  MapDocument map;
+  std::vector<ContentIssue> issues;
+  if (!ReadContentFile(mapFile, mapFile.filename().string(), map, issues))
+    return refuse(issues.empty() ? "it cannot be read" : ToString(issues.front()));
+  std::string error;
+  const engine::Bitmap pixels = RenderMapThumbnail(map, kThumbnailWidth, kThumbnailHeight, error);
+  if (pixels.empty()) return refuse(error);
+  ++drawn_;
+  if (!cacheDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(cacheDir_, ec);
+    // Older versions of this map's picture go; only the current one is read again.
+    for (const auto& old : std::filesystem::directory_iterator(cacheDir_, ec)) {
+      const std::string stem = old.path().stem().string();
+      if (stem.starts_with(lvMap + "-") && stem.find('-', lvMap.size() + 1) != std::string::npos)
+        std::filesystem::remove(old.path(), ec);
+    }
+    if (!WriteRaw(pixels, cacheDir_ / (lvMap + "-" + stamp + kCacheExtension), error))
+      engine::Log::Warning("MapThumbnail: the picture of " + lvMap + " is kept for this run only: " + error);
+  }
+  return Publish(name, pixels, grey);
+}
+
+MapThumbnails& Thumbnails() {
+  static std::unique_ptr<MapThumbnails>* set = new std::unique_ptr<MapThumbnails>;
+  static std::string forStore;
+  const std::string store = engine::Engine::HasCurrent() ? engine::Prefs().Path() : std::string();
+  if (!*set || store != forStore) {
+    forStore = store;
+    *set = std::make_unique<MapThumbnails>(MapThumbnails::CacheDirFor(engine::Prefs().IsPersistent() ? store : ""));
+  }
+  return **set;
+}
