@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PlayParts.h"
+#include "PressButton.h"
 #include "TestEngine.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -160,18 +161,7 @@ struct GameRig {
   // the button is missing, or something else takes the finger.
   bool Press(const std::string& name) {
     engine::Button* button = FindButton(name);
-    if (!button) return false;
-    const engine::Rect r = button->node().GetComponent<engine::RectTransform>()->screenRect();
-    const engine::Vec2 at = r.center();
-    bool clicked = false;
-    const engine::ListenerToken token = button->AddListener([&clicked] { clicked = true; });
-    const engine::Weak<engine::Button> alive(button);
-    engine::Input().FingerDown(0, at);
-    engine.Frame();
-    engine::Input().FingerUp(0, at);
-    engine.Frame();
-    if (alive) alive->RemoveListener(token);
-    return clicked;
+    return button && PressButton(engine, &button->node());
   }
   // A quick tap on the map at a world point.
   void TapWorld(engine::Vec2 world) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PlayParts.h"
+#include "PressButton.h"
 #include "TestEngine.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -131,20 +132,7 @@ struct HudScene {
 
   // A finger down and up on the middle of the button's rectangle, as a player presses it;
   // false when it is not there or something else took the finger.
-  bool Press(const std::string& name) {
-    engine::Node* node = Find(name);
-    engine::Button* button = node && node->activeInHierarchy() ? node->GetComponent<engine::Button>() : nullptr;
-    if (!button) return false;
-    const engine::Vec2 at = node->GetComponent<engine::RectTransform>()->screenRect().center();
-    bool clicked = false;
-    const engine::ListenerToken token = button->AddListener([&clicked] { clicked = true; });
-    engine::Input().FingerDown(0, at);
-    engine.Frame();
-    engine::Input().FingerUp(0, at);
-    engine.Frame();
-    button->RemoveListener(token);
-    return clicked;
-  }
+  bool Press(const std::string& name) { return PressButton(engine, Find(name)); }
 
   // Finds the first `n` live points, as taps on them would.
   void FindPoints(int n) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PressButton.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
@@ -111,20 +112,7 @@ struct SettingsScene {
 
   // A finger down and up on the middle of the button, as a player presses it; false when
   // it is not shown or something else took the finger.
-  bool Press(const std::string& name) {
-    engine::Node* node = Find(name);
-    engine::Button* button = node && node->activeInHierarchy() ? node->GetComponent<engine::Button>() : nullptr;
-    if (!button) return false;
-    const engine::Vec2 at = node->GetComponent<engine::RectTransform>()->screenRect().center();
-    bool clicked = false;
-    const engine::ListenerToken token = button->AddListener([&clicked] { clicked = true; });
-    engine::Input().FingerDown(0, at);
-    engine.Frame();
-    engine::Input().FingerUp(0, at);
-    engine.Frame();
-    button->RemoveListener(token);
-    return clicked;
-  }
+  bool Press(const std::string& name) { return PressButton(engine, Find(name)); }
 };
 
 // A store file in a fresh folder, removed again afterwards.
