@@ -67,11 +67,11 @@ std::vector<PackMap> PackMaps() {
     m.options.framed = true;
     maps.push_back(m);
   };
-  framed("park_balloon", "Park_Balloon", "general", 36, SpecialType::BALLOON, false);
-  framed("market_thief", "Market_Thief", "LD_", 30, SpecialType::THIEF, false);
-  framed("circus_bendy", "Circus_Bendy", "NY_", 24, SpecialType::BENDY, false);
-  framed("harbour_dark", "Harbour_dark", "general", 60, SpecialType::NONE, true);
-  framed("castle_dark_thief", "Castle_dark_Thief", "OC_", 30, SpecialType::THIEF, true);
+  framed("park_balloon", "Balloon Park", "general", 36, SpecialType::BALLOON, false);
+  framed("market_thief", "Thief Market", "LD_", 30, SpecialType::THIEF, false);
+  framed("circus_bendy", "Bendy Circus", "NY_", 24, SpecialType::BENDY, false);
+  framed("harbour_dark", " Harbour dark", "general", 60, SpecialType::NONE, true);
+  framed("castle_dark_thief", " Castle Thief dark", "OC_", 30, SpecialType::THIEF, true);
   framed("garden_daily", "Garden_daily", "general", 50, SpecialType::NONE, false);
   framed("lantern_daily", "Lantern_daily", "HPNY_", 60, SpecialType::NONE, false);
   framed("museum_daily", "Museum_daily", "LD_", 56, SpecialType::NONE, false);
