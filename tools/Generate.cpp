@@ -458,6 +458,27 @@ const std::vector<std::string>& GeneratorThemes() {
   return themes;
 }
 
+namespace {
+
+// The frame the camera of special, dark and daily play keeps to: a unit inside the
+// backdrop, grown where an item lies nearer its edge than kFrameItemMargin, so that every
+// item can be brought out from under the interface.
+constexpr float kFrameItemMargin = 0.6f;
+
+Rect SpecialFrame(const Rect& backdrop, const std::vector<PointDoc>& points) {
+  float x0 = backdrop.x + 1, y0 = backdrop.y + 1, x1 = backdrop.xMax() - 1, y1 = backdrop.yMax() - 1;
+  for (const PointDoc& p : points) {
+    if (p.itemInfo.itemGroup == ItemGroup::NONE) continue;
+    x0 = std::min(x0, p.position.x - kFrameItemMargin), x1 = std::max(x1, p.position.x + kFrameItemMargin);
+    y0 = std::min(y0, p.position.y - kFrameItemMargin), y1 = std::max(y1, p.position.y + kFrameItemMargin);
+  }
+  x0 = std::max(x0, backdrop.x), y0 = std::max(y0, backdrop.y);
+  x1 = std::min(x1, backdrop.xMax()), y1 = std::min(y1, backdrop.yMax());
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
 bool GenerateMap(const GenerateOptions& o, const ContentPack& pack, MapDocument& out, std::string& error) {
   const ThemeStyle* style = FindThemeStyle(o.theme);
   if (!style) {
@@ -596,7 +617,6 @@ bool GenerateMap(const GenerateOptions& o, const ContentPack& pack, MapDocument&
   map.centerCampost = {0, 0, -10};
   map.minCamSize = 3;
   map.maxCamSize = 12;
-  if (o.framed) map.clampSpecial = {rect.x + 1, rect.y + 1, rect.width - 2, rect.height - 2};
   map.isMap1Lv1 = o.firstMap;
   map.isGen = true;
   if (o.dark) {
@@ -661,6 +681,7 @@ bool GenerateMap(const GenerateOptions& o, const ContentPack& pack, MapDocument&
   }
   map.dataLevel.itemsInfo.clear();
   for (const PointDoc& p : map.allPoints) map.dataLevel.itemsInfo.push_back(p.itemInfo);
+  if (o.framed) map.clampSpecial = SpecialFrame(map.backdrop.rect, map.allPoints);  // around the items as baked
   out = std::move(map);
   return true;
 }

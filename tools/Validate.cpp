@@ -611,6 +611,12 @@ void CheckMap(const ContentPack& pack, const std::string& stem, const MapDocumen
   if (use.framed && !map.HasClampSpecial())
     faults.Error(file, "$.clampSpecial", engine::DumpJson(engine::ToJsonValue(map.clampSpecial)),
                  "a map played in SPECIAL, DARK, DAILY or the daily event is framed by clampSpecial");
+  // Framed play keeps the camera in the frame: an item outside it stays under the interface.
+  if (use.framed && map.HasClampSpecial())
+    for (std::size_t i = 0; i < map.allPoints.size(); ++i)
+      if (map.allPoints[i].itemInfo.itemGroup != ItemGroup::NONE && !map.clampSpecial.Contains(map.allPoints[i].position))
+        faults.Error(file, Index("$.allPoints", i) + ".position", engine::DumpJson(engine::ToJsonValue(map.allPoints[i].position)),
+                     "lies outside clampSpecial, where framed play cannot reach it");
   if (use.classicLevel1) {
     const std::size_t areas = thresholds.size();
     if (map.clamps.size() < areas)

@@ -71,6 +71,12 @@ TEST_P(ValidateBrokenCopy, FailsWithTheRightFault) {
 }
 
 const BrokenCopy kCases[] = {
+    {"item_outside_frame",
+     [](const fs::path& d) {
+       Replace(d / "maps/park_balloon.json", "\"clampSpecial\": {\"x\":-7.0,\"y\":-6.0,\"width\":14.0,\"height\":12.0}",
+               "\"clampSpecial\": {\"x\":-1.0,\"y\":-1.0,\"width\":2.0,\"height\":2.0}");
+     },
+     "maps/park_balloon.json", "$.allPoints", "outside clampSpecial"},
     {"kind_one_point_short",
      [](const fs::path& d) {
        // The hand-placed cat at point0 goes: one cat short of the four required.
