@@ -1,6 +1,5 @@
 #include "scenes/InGameScreen.h"
 
-#include <initializer_list>
 #include <string>
 
 #include "platform/Screen.h"
@@ -15,6 +14,7 @@
 #include "play/UIQuickProgress.h"
 #include "records/ContentLibrary.h"
 #include "scenes/GameContent.h"
+#include "scenes/SceneBinding.h"
 #include "screens/CompleteToast.h"
 #include "screens/ManageShow.h"
 #include "screens/PanelProgress.h"
@@ -33,18 +33,6 @@ constexpr float kBoosterSize = 160;
 constexpr float kBottomPanelHeight = 340;  // the find list's strip
 constexpr float kBottomHiddenShift = -345;  // leaves only the toggle above the screen's edge
 constexpr engine::Color kDim{0, 0, 0, 0.55f};
-
-using Command = void (UIManager::*)();
-
-// The button runs the commands in order, as a scene binding would.
-engine::Button& Bind(engine::Button& button, UIManager& ui, std::initializer_list<Command> commands) {
-  const engine::Weak<UIManager> target(ui);
-  for (Command command : commands)
-    button.AddListener([target, command] {
-      if (target) (target.get()->*command)();
-    });
-  return button;
-}
 
 // A node filling its parent.
 engine::Node& Layer(engine::Node& parent, std::string name) {

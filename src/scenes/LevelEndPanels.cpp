@@ -1,7 +1,6 @@
 // The level-end popups of the in-game screen, the new-area panel and the template popups,
 // as the scene editor would have authored them. Every node the controller names carries
 // that exact name; a button known only by its command is named after the command.
-#include <functional>
 #include <string>
 
 #include "platform/Template.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/InGameScreen.h"
 #include "scenes/PopupLook.h"
+#include "scenes/SceneBinding.h"
 #include "screens/PanelNewArea.h"
 #include "screens/PopupHomeSpecial.h"
 #include "screens/PopupTutSpecial.h"
@@ -27,11 +27,6 @@ constexpr float kHalfX = 215;  // a pair of half buttons side by side
 constexpr const char* kGoOn = "emoji:1f680";
 constexpr Vec2 kRound{150, 150};
 constexpr float kClassicHeight = 1220;  // both classic panels, the second one exactly over the first
-
-engine::Button& Bind(engine::Button& button, std::function<void()> command) {
-  button.AddListener(std::move(command));
-  return button;
-}
 
 // A popup hidden until its controller shows it: the veil, and the dialog on it.
 engine::Node& Popup(engine::Node& screen, const std::string& name) {
@@ -59,16 +54,15 @@ void BuildPopupWin(UIManager& ui, engine::Node& screen) {
   ui.txtMapNameMap2 = kit::Label(dialog, "txtMapNameMap2", "", {{0.5f, 1}, {0, -850}, {820, 80}}, 60, kit::kInk);
   Bind(look::IconTextButton(dialog, "ReplayOnWin", "emoji:1f501", "Replay", {{0.5f, 0}, {-kHalfX, 60}, kHalfButton},
                             kit::kBlue),
-       [&ui] { ui.ReplayOnWin(); });
+       ui, &UIManager::ReplayOnWin);
   Bind(look::IconTextButton(dialog, "RetryOnWin", kGoOn, "Next Map", {{0.5f, 0}, {kHalfX, 60}, kHalfButton}),
-       [&ui] { ui.RetryOnWin(); });
+       ui, &UIManager::RetryOnWin);
   ui.popupWin = popup;
 }
 
 // The round home button at the lower left of a dialog.
-engine::Button& HomeButton(engine::Node& dialog, const std::string& name, std::function<void()> command) {
-  return Bind(kit::IconButton(dialog, name, "emoji:1f3e0", {{0.5f, 0}, {-300, 50}, kRound}, kit::kBlue),
-              std::move(command));
+engine::Button& HomeButton(engine::Node& dialog, const std::string& name, UIManager& ui, void (UIManager::*command)()) {
+  return Bind(kit::IconButton(dialog, name, "emoji:1f3e0", {{0.5f, 0}, {-300, 50}, kRound}, kit::kBlue), ui, command);
 }
 
 engine::Node& ClassicPanel(UIManager& ui, engine::Node& screen, const std::string& name, float height) {
@@ -84,22 +78,25 @@ void BuildClassicPanels(UIManager& ui, engine::Node& screen) {
   Trophy(lv1, "emoji:1f3c6");
   look::Body(lv1, "txtPlayNext", "Great finding! How would you like to play next?", {{0.5f, 1}, {0, -430}, {820, 130}});
   Bind(look::IconTextButton(lv1, "NextLevelClassic", kGoOn, "Next Level", {{0.5f, 1}, {0, -600}, kWideButton}),
-       [&ui] { ui.NextLevelClassic(); });
+       ui, &UIManager::NextLevelClassic);
   // The "no such mode yet" toast appears over the trophy, clear of the buttons.
   ui.transToastWinclassic = kit::Box(lv1, "transToastWinclassic", {{0.5f, 1}, {0, -260}, {10, 10}}).node();
   Bind(look::IconTextButton(lv1, "ChangeToTimeMode", "emoji:23f1", "Time Mode",
                             {{0.5f, 1}, {-kHalfX, -800}, kHalfButton}, kit::kOrange, 46),
-       [&ui] { ui.ChangeToTimeMode(); });
+       ui, &UIManager::ChangeToTimeMode);
   Bind(look::IconTextButton(lv1, "ChangeToPairMode", "emoji:1f46f", "Pair Mode",
                             {{0.5f, 1}, {kHalfX, -800}, kHalfButton}, kit::kPurple, 46),
-       [&ui] { ui.ChangeToPairMode(); });
-  HomeButton(lv1, "OnButtonHome", [&ui] { ui.OnButtonHome(); });
-  Bind(look::IconTextButton(lv1, "ShowPanelWinClassicLevel2", "emoji:1f5fa", "More Maps",
-                            {{0.5f, 0}, {90, 50}, {520, 150}}, kit::kBlue),
-       [&ui] {
-         ui.ShowPanelWinClassicLevel2();
-         if (ui.panelWinClassicLv1) ui.panelWinClassicLv1->SetActive(false);
-       });
+       ui, &UIManager::ChangeToPairMode);
+  HomeButton(lv1, "OnButtonHome", ui, &UIManager::OnButtonHome);
+  // Opening the second panel closes this one (a binding of the scene).
+  const engine::Weak<UIManager> target(ui);
+  look::IconTextButton(lv1, "ShowPanelWinClassicLevel2", "emoji:1f5fa", "More Maps", {{0.5f, 0}, {90, 50}, {520, 150}},
+                       kit::kBlue)
+      .AddListener([target] {
+        if (!target) return;
+        target->ShowPanelWinClassicLevel2();
+        if (target->panelWinClassicLv1) target->panelWinClassicLv1->SetActive(false);
+      });
   ui.panelWinClassicLv1 = lv1.parent();
 
   engine::Node& lv2 = ClassicPanel(ui, screen, "panelWinClassicLv2", kClassicHeight);
@@ -107,13 +104,13 @@ void BuildClassicPanels(UIManager& ui, engine::Node& screen) {
   look::Body(lv2, "txtOtherMaps", "Fancy a different kind of hunt?", {{0.5f, 1}, {0, -410}, {820, 90}});
   Bind(look::IconTextButton(lv2, "ShowHomeSpecial", "emoji:1f388", "Special Maps", {{0.5f, 1}, {0, -530}, kWideButton},
                             kit::kRed),
-       [&ui] { ui.ShowHomeSpecial(); });
+       ui, &UIManager::ShowHomeSpecial);
   Bind(look::IconTextButton(lv2, "ShowHomeDark", "emoji:1f319", "Dark Maps", {{0.5f, 1}, {0, -720}, kWideButton},
                             kit::kNavy),
-       [&ui] { ui.ShowHomeDark(); });
-  HomeButton(lv2, "OnButtonHome", [&ui] { ui.OnButtonHome(); });
+       ui, &UIManager::ShowHomeDark);
+  HomeButton(lv2, "OnButtonHome", ui, &UIManager::OnButtonHome);
   Bind(look::IconTextButton(lv2, "NextLevelClassic", kGoOn, "Next Level", {{0.5f, 0}, {90, 50}, {520, 150}}),
-       [&ui] { ui.NextLevelClassic(); });
+       ui, &UIManager::NextLevelClassic);
   ui.panelWinClassicLv2 = lv2.parent();
 }
 
@@ -125,11 +122,11 @@ void BuildPopupTime(UIManager& ui, engine::Node& screen) {
   look::Body(dialog, "txtBeatClock", "You beat the clock! Ready for a faster round?",
              {{0.5f, 1}, {0, -410}, {820, 130}});
   Bind(look::IconTextButton(dialog, "ReplayWinTimeMode", kGoOn, "Next Level", {{0.5f, 1}, {0, -580}, kWideButton}),
-       [&ui] { ui.ReplayWinTimeMode(); });
-  HomeButton(dialog, "ButtonHomeOnWinTimeMode", [&ui] { ui.ButtonHomeOnWinTimeMode(); });
+       ui, &UIManager::ReplayWinTimeMode);
+  HomeButton(dialog, "ButtonHomeOnWinTimeMode", ui, &UIManager::ButtonHomeOnWinTimeMode);
   Bind(look::IconTextButton(dialog, "ButtonPairOnWinTimeMode", "emoji:1f46f", "Pair Mode",
                             {{0.5f, 0}, {90, 50}, {520, 150}}, kit::kPurple),
-       [&ui] { ui.ButtonPairOnWinTimeMode(); });
+       ui, &UIManager::ButtonPairOnWinTimeMode);
   ui.popupTime = popup;
 }
 
@@ -140,11 +137,11 @@ void BuildPopupPairWin(UIManager& ui, engine::Node& screen) {
   Trophy(dialog, "emoji:1f46f", 260);
   look::Body(dialog, "txtPairsFound", "Every twin found its match. Sharp eyes!", {{0.5f, 1}, {0, -410}, {820, 130}});
   Bind(look::IconTextButton(dialog, "NextLeveWinPairMode", kGoOn, "Next Level", {{0.5f, 1}, {0, -580}, kWideButton}),
-       [&ui] { ui.NextLeveWinPairMode(); });
-  HomeButton(dialog, "ButtonHomeOnWinPairMode", [&ui] { ui.ButtonHomeOnWinPairMode(); });
+       ui, &UIManager::NextLeveWinPairMode);
+  HomeButton(dialog, "ButtonHomeOnWinPairMode", ui, &UIManager::ButtonHomeOnWinPairMode);
   Bind(look::IconTextButton(dialog, "ButtonTimeOnWinPairMode", "emoji:23f1", "Time Mode",
                             {{0.5f, 0}, {90, 50}, {520, 150}}, kit::kOrange),
-       [&ui] { ui.ButtonTimeOnWinPairMode(); });
+       ui, &UIManager::ButtonTimeOnWinPairMode);
   ui.popupPairWin = popup;
 }
 
@@ -158,13 +155,13 @@ void BuildPopupTimeLost(UIManager& ui, engine::Node& screen) {
              {{0.5f, 1}, {0, -530}, {820, 130}});
   engine::Button& add = Bind(look::IconTextButton(dialog, "ActiveAddTimeBooster", "emoji:23f3", "+100 sec",
                                                   {{0.5f, 1}, {0, -700}, {640, 170}}, kit::kGreen, 60),
-                             [&ui] { ui.ActiveAddTimeBooster(); });
+                             ui, &UIManager::ActiveAddTimeBooster);
   engine::Node* label = add.node().Find("Label");
   label->name = "txtAddTimeBooster";
   ui.txtAddTimeBooster = label->GetComponent<engine::Text>();
   ui.txtHourCount = kit::Badge(add.node(), "txtHourCount", "0", {{1, 1}, {24, 24}, {96, 96}});
   Bind(kit::TextButton(dialog, "ButtonMissout", "Give Up", {{0.5f, 0}, {0, 60}, {480, 140}}, kit::kRed),
-       [&ui] { ui.ButtonMissout(); });
+       ui, &UIManager::ButtonMissout);
   ui.popupTimeLost = popup;
 }
 
@@ -202,9 +199,8 @@ void FillPopupWinSpecial(engine::Node& root) {
   kit::Icon(dialog, "imgStarLeft", "emoji:2b50", {{0.5f, 1}, {-330, -560}, {120, 120}});
   kit::Icon(dialog, "imgStarRight", "emoji:2b50", {{0.5f, 1}, {330, -560}, {120, 120}});
   look::Body(dialog, "txtWinSpecial", "You did it!", {{0.5f, 1}, {0, -650}, {820, 100}}, 60);
-  engine::Node* self = &root;
-  Bind(look::IconTextButton(dialog, "GoHome", "emoji:1f3e0", "Home", {{0.5f, 0}, {0, 60}, kWideButton}),
-       [self] { self->GetComponent<PopupWinSpecial>()->GoHome(); });
+  Bind(look::IconTextButton(dialog, "GoHome", "emoji:1f3e0", "Home", {{0.5f, 0}, {0, 60}, kWideButton}), popup,
+       &PopupWinSpecial::GoHome);
 }
 
 void FillPopupHomeSpecial(engine::Node& root) {

@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "records/AppConfig.h"
 #include "scenes/PopupLook.h"
+#include "scenes/SceneBinding.h"
 #include "screens/PanelSetting.h"
 #include "state/GameManager.h"
 
@@ -108,16 +109,6 @@ SwitchParts SwitchRow(engine::Node& dialog, int index, const std::string& captio
   parts.offMark = &Mark(button, offName, false);
   parts.button = &button.AddComponent<engine::Button>();
   return parts;
-}
-
-using Command = void (PanelSetting::*)();
-
-engine::Button& Bind(engine::Button& button, PanelSetting& panel, Command command) {
-  const engine::Weak<PanelSetting> target(panel);
-  button.AddListener([target, command] {
-    if (target) (target.get()->*command)();
-  });
-  return button;
 }
 
 // One column of the debug date: a caption, + above the value, − below it.
