@@ -6,7 +6,6 @@
 #include "scenes/SettingsPanel.h"
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 

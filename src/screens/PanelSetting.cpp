@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/OpenUrl.h"
+#include "screens/SceneRefs.h"
 #include "screens/SoundManager.h"
 #include "state/GameManager.h"
 
@@ -27,10 +28,6 @@ int DaysInMonth(int year, int month) {
 int Wrap(int value, int step, int first, int last) {
   const int span = last - first + 1;
   return first + ((value - first + step) % span + span) % span;
-}
-
-void SetText(const engine::Weak<engine::Text>& label, std::string text) {
-  if (label) label->text = std::move(text);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "play/UIQuickProgress.h"
 #include "records/BoosterReward.h"
 #include "screens/PanelProgress.h"
+#include "screens/SceneRefs.h"
 #include "screens/SoundManager.h"
 #include "state/DataManager.h"
 #include "state/GameConfig.h"
@@ -49,18 +50,6 @@ bool HasTimer(GameMode mode) { return mode == GameMode::SPECIAL || mode == GameM
 
 void PlayClick() {
   if (SoundManager::Exists()) SoundManager::instance->PlaySoundClick();
-}
-
-void SetActive(const engine::Weak<engine::Node>& node, bool on) {
-  if (node) node->SetActive(on);
-}
-template <class T>
-void SetActive(const engine::Weak<T>& component, bool on) {
-  if (component) component->node().SetActive(on);
-}
-
-void SetText(const engine::Weak<engine::Text>& label, const std::string& text) {
-  if (label) label->text = text;
 }
 
 std::string CountText(int32_t count) { return count > 0 ? std::to_string(count) : "+"; }

@@ -11,6 +11,7 @@
 #include "play/CoreGameManager.h"
 #include "screens/PanelNewArea.h"
 #include "screens/PopupBase.h"
+#include "screens/SceneRefs.h"
 #include "screens/SoundManager.h"
 #include "screens/UIManager.h"
 #include "state/GameConfig.h"
@@ -27,14 +28,6 @@ bool IsSpecialOrDark(GameMode mode) { return mode == GameMode::SPECIAL || mode =
 
 void PlayClick() {
   if (SoundManager::Exists()) SoundManager::instance->PlaySoundClick();
-}
-
-void SetActive(const engine::Weak<engine::Node>& node, bool on) {
-  if (node) node->SetActive(on);
-}
-
-void SetText(const engine::Weak<engine::Text>& label, const std::string& text) {
-  if (label) label->text = text;
 }
 
 std::optional<LevelMapData> CurrentEntry() {

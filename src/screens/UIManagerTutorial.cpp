@@ -15,6 +15,7 @@
 #include "play/CoreGameManager.h"
 #include "play/MapManager.h"
 #include "play/PointConfig.h"
+#include "screens/SceneRefs.h"
 #include "screens/UIManager.h"
 #include "state/MyConst.h"
 
@@ -25,10 +26,6 @@ constexpr float kCutoutSeconds = 0.6f;
 constexpr float kTipClearance = 260;
 // And keeps clear of the top bar and the bottom strip (its centre, canvas units).
 constexpr float kTipLowest = 620, kTipFromTop = 560;
-
-void SetActive(const engine::Weak<engine::Node>& node, bool on) {
-  if (node) node->SetActive(on);
-}
 
 void SetInteractable(const engine::Weak<engine::FadeGroup>& group, bool on) {
   if (group) group->interactable = on;
