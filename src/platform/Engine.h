@@ -13,6 +13,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -78,7 +81,37 @@ public:
   // Visits every component of the running scenes, in tree order.
   void ForEachComponent(const std::function<void(Component&)>& visit);
 
+  // Objects the game keeps for the run of this engine, one per type: the content a launch
+  // reads, the lists of announcements. Made on first use (or put in place with Provide)
+  // and destroyed with the engine, after its scenes, so no run leaks into the next.
+  template <class T>
+  T& Shared() {
+    if (T* found = Find<T>()) return *found;
+    return Provide(std::make_unique<T>());
+  }
+  template <class T>
+  T& Provide(std::unique_ptr<T> object) {
+    T& held = *object;
+    shared_[std::type_index(typeid(T))] = std::make_unique<Held<T>>(std::move(object));
+    return held;
+  }
+  // Null until made.
+  template <class T>
+  T* Find() const {
+    const auto it = shared_.find(std::type_index(typeid(T)));
+    return it == shared_.end() ? nullptr : static_cast<Held<T>&>(*it->second).object.get();
+  }
+
 private:
+  struct HeldBase {
+    virtual ~HeldBase() = default;
+  };
+  template <class T>
+  struct Held : HeldBase {
+    explicit Held(std::unique_ptr<T> o) : object(std::move(o)) {}
+    std::unique_ptr<T> object;
+  };
+
   struct RoutineSlot {
     Weak<Component> owner;
     const Component* ownerKey = nullptr;
@@ -93,6 +126,8 @@ private:
   void ProcessDestroyQueue();
 
   Clock clock_;
+  // Declared before the scenes: components leaving at shutdown still reach these.
+  std::unordered_map<std::type_index, std::unique_ptr<HeldBase>> shared_;
   SceneManager scenes_;
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<TweenManager> tweens_;
