@@ -99,6 +99,10 @@ void SceneManager::LoadScene(std::string_view name) {
   LoadScene(index);
 }
 
+void SceneManager::ReloadActiveScene() {
+  if (active_) LoadScene(active_->name());
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   auto op = std::make_shared<AsyncOperation>();
   op->buildIndex_ = buildIndex;

@@ -77,6 +77,8 @@ public:
   // Foreground load: the scene replaces the active one on the next frame.
   void LoadScene(int buildIndex);
   void LoadScene(std::string_view name);
+  // Loads the active scene afresh (nothing when no scene is active).
+  void ReloadActiveScene();
   // Background load; hold it with `allowSceneActivation = false`. A later load of any
   // kind supersedes it.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);

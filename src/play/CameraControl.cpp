@@ -11,16 +11,19 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Tween.h"
 #include "play/CloudsControl.h"
+#include "ads/AdsManager.h"
+#include "platform/Announce.h"
 #include "play/CoreGameManager.h"
-#include "play/LevelSituation.h"
+#include "play/LevelEvents.h"
+#include "state/LevelSituation.h"
 #include "play/MapManager.h"
 #include "play/PointConfig.h"
 #include "records/GameMode.h"
 #include "state/DataManager.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
+#include "state/ProgressEvents.h"
 #include "state/MyConst.h"
-#include "screens/UIManager.h"
 
 namespace {
 
@@ -70,8 +73,17 @@ void CameraControl::Author(const MapDocument& map) {
 void CameraControl::Awake() {
   if (!camera) camera = node().GetComponent<engine::Camera>();
   if (!camera) engine::Log::Error("CameraControl: no camera on " + node().name + "; the view stays put");
-  if (FramedMode(CurrentPlayMode())) maxCamSize = kSpecialMaxCamSize;
+  if (FramedMode(Mode())) maxCamSize = kSpecialMaxCamSize;
 }
+
+// The camera takes the map when the progress store has placed it, and renews its limits
+// when the player closes the new-area panel.
+void CameraControl::OnEnable() {
+  listening_.To<MapStarted>([this](const MapStarted&) { Init(); });
+  listening_.To<AreaPanelClosed>([this](const AreaPanelClosed&) { UpdateClamp(); });
+}
+
+void CameraControl::OnDisable() { listening_.Clear(); }
 
 void CameraControl::Update() {
   engine::Camera* cam = camera.get();
@@ -142,7 +154,7 @@ void CameraControl::Init() {
   const int area = AreaProgress();
   UpdateClamp();
 
-  const GameMode mode = CurrentPlayMode();
+  const GameMode mode = Mode();
   const bool classicStart = mode == GameMode::CLASSIC && LevelNumber() <= 1;
   const int lastCleared = classicStart ? area : 3;
   for (int k = 1; k <= lastCleared; ++k) FadeClouds(k);
@@ -153,8 +165,8 @@ void CameraControl::UpdateClamp() {
   engine::Camera* cam = camera.get();
   if (!cam) return;
   const int area = AreaProgress();
-  const GameMode mode = CurrentPlayMode();
-  HidePanelNewArea();
+  const GameMode mode = Mode();
+  engine::Announce(CameraLimitsUpdated{});
   ZoomTo(kAreaZoom, 1);
 
   if (area > 0) {
@@ -167,7 +179,7 @@ void CameraControl::UpdateClamp() {
       const engine::Vec3 to = post ? *post : self->camera->node().position();
       engine::Tweens().Move(self->camera->node(), to, 1).SetLink(*self).OnComplete([self, area, mode] {
         if (!self || !self->camera) return;
-        self->HideObjSpawn();
+        engine::Announce(AreaFlyOverEnded{});
         if (mode != GameMode::CLASSIC) return;
         self->ZoomTo(kAreaCloseZoom, 1);
         self->FadeClouds(area);
@@ -278,13 +290,5 @@ void CameraControl::FadeClouds(int area) {
 
 bool CameraControl::IsLevelWon() const { return CoreGameManager::Exists() && CoreGameManager::instance->isWin; }
 
-void CameraControl::HidePanelNewArea() {
-  if (UIManager::Exists()) UIManager::instance->HidePanelNewArea();
-}
-
-void CameraControl::HideObjSpawn() {
-  if (UIManager::Exists()) UIManager::instance->HideObjSpawn();
-}
-
-// The advert orchestrator's (AdsManager) isMkt setting: the wide shot for store videos.
-bool CameraControl::IsMarketingBuild() const { return false; }
+// The advert orchestrator's marketing capture setting: the wide shot for store videos.
+bool CameraControl::IsMarketingBuild() const { return AdsManager::Exists() && AdsManager::instance->isMkt; }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/Announce.h"
 #include "platform/Camera.h"
 #include "platform/Math.h"
 #include "platform/Node.h"
@@ -49,6 +50,8 @@ public:
   void Author(const MapDocument& map);
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
   // Start of play, once the map's progress is loaded.
@@ -77,11 +80,9 @@ private:
   void ShowSpotLight(const engine::Weak<PointConfig>& point);
   engine::Routine FrameSpecial();
 
-  // Hand-overs to owners that do not exist yet; each does nothing until then.
   bool IsLevelWon() const;
-  void HidePanelNewArea();
-  void HideObjSpawn();
   bool IsMarketingBuild() const;
 
   bool warnedNoClamps_ = false;
+  engine::Listening listening_;
 };

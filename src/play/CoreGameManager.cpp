@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ads/AdsManager.h"
+#include "platform/Announce.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Haptics.h"
@@ -12,17 +14,21 @@
 #include "platform/ui/UiEvents.h"
 #include "play/CameraControl.h"
 #include "play/HighlighPair.h"
+#include "play/LevelEvents.h"
 #include "play/MapManager.h"
+#include "play/PanelTime.h"
 #include "play/PointBlocking.h"
 #include "play/PointConfig.h"
 #include "play/ScrollControl.h"
-#include "screens/SoundManager.h"
-#include "screens/UIManager.h"
+#include "services/AppsflyerEventRegister.h"
+#include "services/FirebaseManager.h"
+#include "services/IronRuler.h"
 #include "state/DataManager.h"
 #include "state/DataManager2.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"
+#include "state/SoundManager.h"
 
 namespace {
 
@@ -37,7 +43,7 @@ HighlighPair* MarkerOf(const engine::Weak<engine::Node>& node) {
   return node ? node->GetComponent<HighlighPair>() : nullptr;
 }
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+FirebaseManager* Analytics() { return FirebaseManager::Exists() ? FirebaseManager::instance.get() : nullptr; }
 
 }  // namespace
 
@@ -53,7 +59,8 @@ void CoreGameManager::OnDisable() {
 }
 
 void CoreGameManager::Start() {
-  DestroyRegionDetection();
+  // The first launch's consent controller has done its work once a level is played.
+  if (IronRuler::Exists()) engine::Destroy(IronRuler::instance->node());
 
   isWin = false;
   FetchManagers();
@@ -64,7 +71,7 @@ void CoreGameManager::Start() {
     hlPair2 = MarkerOf(GameConfig::instance->hlPair2);
   }
 
-  ResetInterstitialTimer();
+  if (AdsManager::Exists()) AdsManager::instance->_timeWatchAdsInter = 0;
 
   if (limitFound.empty() || limitWrong.empty())
     engine::Log::Error("CoreGameManager: limitFound and limitWrong need at least one step; no capping advert is asked for");
@@ -75,18 +82,27 @@ void CoreGameManager::Start() {
   isWrongClick = false;
   if (currentMode == GameMode::CLASSIC) isTut = !prefs.HasKey(MyConst::KEY_1st_CLASSIC);
 
-  UseCapping(currentMode == GameMode::PAIR);
+  if (AdsManager::Exists()) {
+    if (currentMode == GameMode::PAIR) {
+      AdsManager::instance->UpdatePairCapping();
+    } else {
+      AdsManager::instance->UpdateDefaultCapping();
+    }
+  }
   SaveCappingPositions();
 
-  switch (currentMode) {
-    case GameMode::DAILY: ReportLevelStart(DailyLabel()); break;
-    case GameMode::EVENT_DAILY:
-      ReportLevelStart("EventDailyMap" + std::to_string(gameManager ? gameManager->currentEventDailyMapIndex : 0));
-      break;
-    default: ReportLevelStart(LevelLabel()); break;
+  if (FirebaseManager* analytics = Analytics()) {
+    switch (currentMode) {
+      case GameMode::DAILY: analytics->checkpoint_start_level(DailyLabel()); break;
+      case GameMode::EVENT_DAILY:
+        analytics->checkpoint_start_level("EventDailyMap" +
+                                          std::to_string(gameManager ? gameManager->currentEventDailyMapIndex : 0));
+        break;
+      default: analytics->checkpoint_start_level(LevelLabel()); break;
+    }
+    if (currentMode == GameMode::SPECIAL || currentMode == GameMode::DARK)
+      if (const auto entry = CurrentEntry()) analytics->play_special(entry->lvName);
   }
-  if (currentMode == GameMode::SPECIAL || currentMode == GameMode::DARK)
-    if (const auto entry = CurrentEntry()) ReportSpecialPlay(entry->lvName);
 
   StartRoutine(RepairUntilReady());
 }
@@ -102,9 +118,7 @@ void CoreGameManager::FetchManagers() {
   }
 }
 
-bool CoreGameManager::IsInitOk() const {
-  return mapManager && HasScreenController() && dataManager && gameManager && compass;
-}
+bool CoreGameManager::IsInitOk() const { return mapManager && screenController && dataManager && gameManager && compass; }
 
 void CoreGameManager::FixNull() { FetchManagers(); }
 
@@ -150,7 +164,7 @@ void CoreGameManager::MoveCameraEndDark() {
 // ---- Taps ----
 
 void CoreGameManager::OnFingerDown(const engine::Finger& finger) {
-  HideFoundPopup();
+  engine::Announce(TapStarted{});
   if (GameConfig::Exists() && GameConfig::instance->SpotLight) GameConfig::instance->SpotLight->SetActive(false);
 
   const engine::Vec2 screen = finger.screenPosition;
@@ -182,7 +196,7 @@ void CoreGameManager::OnFingerUp(const engine::Finger& finger) {
   if (isWrongClick && finger.age < kWrongTapSeconds) {
     const engine::Vec2 screen = finger.screenPosition;
     if (!engine::Input().IsOverUi(screen) && !IsPointerOverUIObject(screen)) {
-      ShowWrongMark(screen);
+      engine::Announce(WrongTap{screen});
       OnWrong();
     }
   }
@@ -191,24 +205,24 @@ void CoreGameManager::OnFingerUp(const engine::Finger& finger) {
 
 void CoreGameManager::FoundTap(PointConfig& point, engine::Vec2 screen) {
   if (isTut) {
-    if (&point != TutorialPoint()) return;
+    if (&point != pointTut.get()) return;
     point.FoundItem();
     PlaySoundTrue();
     CommonFindSteps(point, screen);
-    ActiveStep2ClassicTut();
+    engine::Announce(TutorialItemFound{});
     isTut = false;
     return;
   }
   PlaySoundTrue();
   point.FoundItem();
   CommonFindSteps(point, screen);
-  FindHiddenObj(screen);
+  engine::Announce(RegularFind{screen});
 }
 
 void CoreGameManager::CommonFindSteps(PointConfig& point, engine::Vec2 screen) {
   if (isVibOn) engine::Haptics::LightImpact();
   OnFound();
-  ShowFoundPopup(point.itemInfo.itemGroup, screen);
+  engine::Announce(ItemFound{point.itemInfo.itemGroup, screen});
 }
 
 void CoreGameManager::PairTap(PointConfig& point, engine::Vec2 screen) {
@@ -243,8 +257,8 @@ void CoreGameManager::PairTap(PointConfig& point, engine::Vec2 screen) {
   PlaySoundTrue();
   if (dataManager) dataManager->UpdateChessProgress();
   if (const engine::Camera* camera = engine::Camera::main())
-    ShowFoundPopup(kind, camera->WorldToScreenPoint(selected->node().position()).xy());
-  ShowFoundPopup(kind, screen);
+    engine::Announce(ItemFound{kind, camera->WorldToScreenPoint(selected->node().position()).xy()});
+  engine::Announce(ItemFound{kind, screen});
   engine::Tweens()
       .DelayedCall(kScrollHighlightSeconds,
                    [] {
@@ -276,9 +290,9 @@ void CoreGameManager::OnFound() {
   if (limitFound.empty() || countFound < CappingLimit(limitFound, countFoundIndex)) return;
   const std::string placement = "foundCapping";
   if (gameManager && gameManager->isTestCappingVer) {
-    ShowPopCappingAds(placement);
+    ads::ShowPopCappingAds(placement, {});
   } else {
-    ShowInterstitial(placement, {});
+    ads::ShowInterstitial(placement, {});
   }
   --countFoundIndex;
   engine::Prefs().SetInt(MyConst::KEY_INDEX_FOUND, countFoundIndex);
@@ -291,9 +305,9 @@ void CoreGameManager::OnWrong() {
   if (limitWrong.empty() || countWrong < CappingLimit(limitWrong, countWrongIndex)) return;
   const std::string placement = "failCapping";
   if (gameManager && gameManager->isTestCappingVer) {
-    ShowPopCappingAds(placement);
+    ads::ShowPopCappingAds(placement, {});
   } else {
-    ShowInterstitial(placement, {});
+    ads::ShowInterstitial(placement, {});
   }
   --countWrongIndex;
   engine::Prefs().SetInt(MyConst::KEY_INDEX_WRONG, countWrongIndex);
@@ -314,10 +328,11 @@ std::string CoreGameManager::DailyLabel() const {
   return "Daily_Day" + std::to_string(day) + "_Month" + std::to_string(month);
 }
 
-bool CoreGameManager::BeginWin() {
+bool CoreGameManager::BeginWin(GameMode mode) {
   if (isWin) return false;
   isWin = true;
   PlaySoundWin();
+  engine::Announce(LevelWon{mode});
   return true;
 }
 
@@ -342,78 +357,74 @@ void CoreGameManager::RaiseLevelNumber(const LevelMapData& entry) {
   prefs.SetInt(key, std::min(prefs.GetInt(key, 1) + 1, kMaxLevelNumber));
 }
 
-void CoreGameManager::ReportChallenge(const LevelMapData& entry, GameMode mode) {
-  if (Contains(entry.lvName, "Thief")) {
-    CompleteChallengeMode(mode, SpecialType::THIEF);
-  } else if (Contains(entry.lvName, "Balloon")) {
-    CompleteChallengeMode(mode, SpecialType::BALLOON);
-  }
+void CoreGameManager::ReportLevelEnd(const std::string& label) {
+  if (FirebaseManager* analytics = Analytics()) analytics->checkpoint_end_level(label);
+}
+
+// Stops the countdown of timed play.
+void CoreGameManager::StopTimerAsWin() {
+  if (PanelTime::Exists()) PanelTime::instance->OnTimeModeWin();
 }
 
 void CoreGameManager::OnClassicGameWin() {
-  if (!BeginWin()) return;
+  if (!BeginWin(GameMode::CLASSIC)) return;
   auto& prefs = engine::Prefs();
   prefs.SetInt(MyConst::KEY_COUNT_WIN_CLASSIC, prefs.GetInt(MyConst::KEY_COUNT_WIN_CLASSIC, 0) + 1);
   const auto entry = CurrentEntry();
   if (entry) DeleteMapProgress(*entry);
   if (gameManager) gameManager->UnlockNextLevel();
   if (entry) RaiseLevelNumber(*entry);
-  if (prefs.HasKey(MyConst::KEY_1st_WIN)) {
-    ShowPanelWinClassicLevel1();
-  } else {
-    prefs.SetString(MyConst::KEY_1st_WIN, "done");
-    ShowPopupWin();
-  }
+  const bool firstWin = !prefs.HasKey(MyConst::KEY_1st_WIN);
+  if (firstWin) prefs.SetString(MyConst::KEY_1st_WIN, "done");
+  engine::Announce(LevelEnded{GameMode::CLASSIC, firstWin});
   if (gameManager) gameManager->UIHomeIndex = 2;
-  CompleteLevelMode(GameMode::CLASSIC);
-  if (entry) CompleteLevelName(GameMode::CLASSIC, entry->lvName);
+  engine::Announce(ModeWon{GameMode::CLASSIC, entry ? entry->lvName : std::string()});
   ReportLevelEnd(LevelLabel());
-  if (mapManager && mapManager->isMap1Lv1) ReportMap1Tutorial();
+  if (mapManager && mapManager->isMap1Lv1)
+    if (FirebaseManager* analytics = Analytics()) analytics->checkpoint_tut_next_item(185);
   // Last: it compares the map with the furthest unlocked one, which the unlock just moved.
   if (gameManager) gameManager->EndGameSave();
-  if (entry) ReportClassicLevelEnd(entry->lvName);
+  if (entry && AppsflyerEventRegister::Exists()) AppsflyerEventRegister::instance->TrackEndLevelClassic(entry->lvName);
 }
 
 void CoreGameManager::OnPairModeGameWin() {
-  if (!BeginWin()) return;
-  OnWinPairMode();
-  ShowPopupPairWin();
+  if (!BeginWin(GameMode::PAIR)) return;
+  engine::Announce(LevelEnded{GameMode::PAIR, false});
   const auto entry = CurrentEntry();
   if (entry && gameManager->IsValidNextLevel()) RaiseLevelNumber(*entry);
-  CompleteLevelMode(GameMode::PAIR);
-  if (entry) CompleteLevelName(GameMode::PAIR, entry->lvName);
+  engine::Announce(ModeWon{GameMode::PAIR, entry ? entry->lvName : std::string()});
   ReportLevelEnd(LevelLabel());
   if (gameManager) gameManager->EndGameSave();
 }
 
 void CoreGameManager::OnTimeModeGameWin() {
-  if (!BeginWin()) return;
+  if (!BeginWin(GameMode::TIME)) return;
   const auto entry = CurrentEntry();
   StopTimerAsWin();
-  ShowPopupTime();
+  engine::Announce(LevelEnded{GameMode::TIME, false});
   if (entry && gameManager->IsValidNextLevel()) RaiseLevelNumber(*entry);
-  CompleteLevelMode(GameMode::TIME);
-  if (entry) CompleteLevelName(GameMode::TIME, entry->lvName);
+  engine::Announce(ModeWon{GameMode::TIME, entry ? entry->lvName : std::string()});
   ReportLevelEnd(LevelLabel());
   if (gameManager) gameManager->EndGameSave();
 }
 
 void CoreGameManager::OnSpecialGameWin() {
-  if (!BeginWin()) return;
+  if (!BeginWin(GameMode::SPECIAL)) return;
   const auto entry = CurrentEntry();
   if (entry) {
     engine::Prefs().SetString(MyConst::KEY_SPECIAL_WIN + entry->lvName, "cleared");
     DeleteMapProgress(*entry);
   }
   StopTimerAsWin();
-  ShowPopupWinSpecial();
-  if (entry) ReportChallenge(*entry, GameMode::SPECIAL);
+  engine::Announce(LevelEnded{GameMode::SPECIAL, false});
+  if (entry) engine::Announce(ModeWon{GameMode::SPECIAL, entry->lvName});
   ReportLevelEnd(LevelLabel());
-  if (entry) ReportSpecialWin(entry->lvName);
+  if (entry)
+    if (FirebaseManager* analytics = Analytics()) analytics->win_special(entry->lvName);
 }
 
 void CoreGameManager::OnDarkGameWin() {
-  if (!BeginWin()) return;
+  if (!BeginWin(GameMode::DARK)) return;
   StopTimerAsWin();
   const auto entry = CurrentEntry();
   if (entry) engine::Prefs().SetString(MyConst::KEY_SPECIAL_WIN + entry->lvName, "cleared");
@@ -423,14 +434,11 @@ void CoreGameManager::OnDarkGameWin() {
     mapManager->WingameDark();
     MoveCameraEndDark();
   }
-  const engine::Weak<CoreGameManager> self(this);
+  // The popup waits for the map to light up.
   engine::Tweens()
-      .DelayedCall(kDarkRevealSeconds,
-                   [self] {
-                     if (self) self->ShowPopupWinSpecial();
-                   })
+      .DelayedCall(kDarkRevealSeconds, [] { engine::Announce(LevelEnded{GameMode::DARK, false}); })
       .SetLink(*this);
-  if (entry) ReportChallenge(*entry, GameMode::DARK);
+  if (entry) engine::Announce(ModeWon{GameMode::DARK, entry->lvName});
   ReportLevelEnd(LevelLabel());
 }
 
@@ -451,77 +459,30 @@ void CoreGameManager::MarkDailyWon() {
 }
 
 void CoreGameManager::OnDailyGameWin() {
-  if (!BeginWin()) return;
+  if (!BeginWin(GameMode::DAILY)) return;
   MarkDailyWon();
   StopTimerAsWin();
-  ShowPopupWinSpecial();
+  engine::Announce(LevelEnded{GameMode::DAILY, false});
   ReportLevelEnd(DailyLabel());
 }
 
 void CoreGameManager::OnEventDailyGameWin() {
-  if (!BeginWin()) return;
-  PauseDailyEventClock();
+  if (!BeginWin(GameMode::EVENT_DAILY)) return;
   if (!gameManager) return;
   GameManager& gm = *gameManager;
   ReportLevelEnd("EventDailyMap" + std::to_string(gm.currentEventDailyMapIndex));
   if (gm.currentEventDailyMapIndex >= static_cast<int32_t>(gm.eventDailyMapsDatas.size()) - 1) {
-    ShowPopupWinDailyEvent();
-    ReportDailyEventWin(gm.timeTotalPlayed);
+    engine::Announce(LevelEnded{GameMode::EVENT_DAILY, false});
+    if (FirebaseManager* analytics = Analytics()) analytics->fb_win_daily_event(gm.timeTotalPlayed);
+    if (AppsflyerEventRegister::Exists()) AppsflyerEventRegister::instance->af_win_event_daily(gm.timeTotalPlayed);
     return;
   }
   gm.WinLevelEventDaily();
+  // The next map of the run, after an advert.
   const engine::Weak<CoreGameManager> self(this);
-  ForceShowInterstitial("windailyEventLv" + std::to_string(gm.currentEventDailyMapIndex), [self] {
-    if (self) self->Reload();
+  ads::ForceShowInterstitial("windailyEventLv" + std::to_string(gm.currentEventDailyMapIndex), [self] {
+    if (self) engine::Scenes().ReloadActiveScene();
   });
-}
-
-// ---- The in-game screen ----
-
-namespace {
-UIManager* Screen() { return UIManager::Exists() ? UIManager::instance.get() : nullptr; }
-}  // namespace
-
-bool CoreGameManager::HasScreenController() const { return UIManager::Exists(); }
-void CoreGameManager::HideFoundPopup() {
-  if (auto* ui = Screen()) ui->HideObjSpawn();
-}
-void CoreGameManager::ShowFoundPopup(ItemGroup kind, engine::Vec2 screen) {
-  if (auto* ui = Screen()) ui->Spawn(screen, kind);
-}
-void CoreGameManager::ShowWrongMark(engine::Vec2 screen) {
-  if (auto* ui = Screen()) ui->OnWrongClick(screen);
-}
-PointConfig* CoreGameManager::TutorialPoint() const {
-  auto* ui = Screen();
-  return ui ? ui->pointTut.get() : nullptr;
-}
-void CoreGameManager::ActiveStep2ClassicTut() {
-  if (auto* ui = Screen()) ui->ActiveStep2ClassicTut();
-}
-void CoreGameManager::ShowPopupWin() {
-  if (auto* ui = Screen()) ui->ShowPopupWin();
-}
-void CoreGameManager::ShowPanelWinClassicLevel1() {
-  if (auto* ui = Screen()) ui->ShowPanelWinClassicLevel1();
-}
-void CoreGameManager::OnWinPairMode() {
-  if (auto* ui = Screen()) ui->OnWinPairMode();
-}
-void CoreGameManager::ShowPopupPairWin() {
-  if (auto* ui = Screen()) ui->ShowPopupPairWin();
-}
-void CoreGameManager::ShowPopupTime() {
-  if (auto* ui = Screen()) ui->ShowPopupTime();
-}
-void CoreGameManager::ShowPopupWinSpecial() {
-  if (auto* ui = Screen()) ui->ShowPopupWinSpecial();
-}
-void CoreGameManager::ShowPopupWinDailyEvent() {
-  if (auto* ui = Screen()) ui->ShowPopupWinDailyEvent();
-}
-void CoreGameManager::Reload() {
-  if (auto* ui = Screen()) ui->Reload();
 }
 
 // ---- Boosters ----

@@ -1,7 +1,8 @@
 #pragma once
 // The controller of the level being played: turns touches on the map into finds, wrong
 // taps or nothing, runs the select-then-match protocol of PAIR play, counts finds and
-// wrong taps towards capping adverts and records every mode's win.
+// wrong taps towards capping adverts and records every mode's win. What the screens and
+// the events above must show or count is announced (play/LevelEvents.h).
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -56,6 +57,7 @@ public:
   int32_t countFoundIndex = 0, countWrongIndex = 0;
   bool isWrongClick = false;
   engine::Weak<PointConfig> pointClick;
+  engine::Weak<PointConfig> pointTut;  // the first-play tutorial's target; the screen sets it
   engine::Weak<PointConfig> point1;  // the PAIR selection
   engine::Weak<HighlighPair> hlPair1, hlPair2;
 
@@ -71,6 +73,9 @@ public:
   engine::Weak<MapManager> mapManager;
   engine::Weak<GameManager> gameManager;
   engine::Weak<DataManager> dataManager;
+  // The in-game screen introduces itself here: it sits above level play and hears the
+  // controller's announcements (play/LevelEvents.h).
+  engine::Weak<engine::Component> screenController;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -117,15 +122,15 @@ private:
   void FoundTap(PointConfig& point, engine::Vec2 screen);
   void PairTap(PointConfig& point, engine::Vec2 screen);
   void CommonFindSteps(PointConfig& point, engine::Vec2 screen);
-  // Common start of every win handler: false when the level was already won.
-  bool BeginWin();
+  // Common start of every win handler (`mode` is the handler's): false when the level was
+  // already won.
+  bool BeginWin(GameMode mode);
   // The entry being played (the base catalogue's for CLASSIC, PAIR and TIME); empty, and
   // logged, without a game manager or an entry.
   std::optional<LevelMapData> CurrentEntry();
   void MarkDailyWon();
   void DeleteMapProgress(const LevelMapData& entry);
   void RaiseLevelNumber(const LevelMapData& entry);
-  void ReportChallenge(const LevelMapData& entry, GameMode mode);
   void SaveCappingPositions();
   // The sound manager, the find list and the camera, each when the scene has one.
   void PlaySoundTrue();
@@ -134,52 +139,11 @@ private:
   void ScrollFindListTo(ItemGroup kind, bool withHighlight);
   void MoveCameraEndDark();
 
-  // Hand-overs to owners that do not exist yet; each does nothing (or finishes at once)
-  // until its owner arrives.
-  // Region detection (consent): destroyed when play starts.
-  void DestroyRegionDetection() {}
-  // The in-game screen (UIManager), when the scene has one.
-  bool HasScreenController() const;
-  void HideFoundPopup();
-  void ShowFoundPopup(ItemGroup kind, engine::Vec2 screen);
-  void ShowWrongMark(engine::Vec2 screen);
-  PointConfig* TutorialPoint() const;  // the screen's pointTut
-  void ActiveStep2ClassicTut();
-  void ShowPopupWin();
-  void ShowPanelWinClassicLevel1();
-  void OnWinPairMode();
-  void ShowPopupPairWin();
-  void ShowPopupTime();
-  void ShowPopupWinSpecial();
-  void ShowPopupWinDailyEvent();
-  void Reload();
-  // Timed play (PanelTime).
-  void StopTimerAsWin() {}
-  // Daily event clock (DailyEventManager).
-  void PauseDailyEventClock() {}
-  // Advert orchestration (AdsManager); an interstitial's finish runs whether or not one showed.
-  void ResetInterstitialTimer() {}
-  void UseCapping(bool /*pair*/) {}
-  void ShowInterstitial(const std::string& /*placement*/, std::function<void()> onFinish) {
-    if (onFinish) onFinish();
-  }
-  void ShowPopCappingAds(const std::string& /*placement*/) {}
-  void ForceShowInterstitial(const std::string& /*placement*/, std::function<void()> onFinish) {
-    if (onFinish) onFinish();
-  }
-  // Seasonal event rules (EventManager).
-  void FindHiddenObj(engine::Vec2 /*screen*/) {}
-  void CompleteLevelMode(GameMode /*mode*/) {}
-  void CompleteLevelName(GameMode /*mode*/, const std::string& /*lvName*/) {}
-  void CompleteChallengeMode(GameMode /*mode*/, SpecialType /*challenge*/) {}
-  // Analytics and attribution (FirebaseManager); failures there never stop a win.
-  void ReportLevelStart(const std::string& /*label*/) {}
-  void ReportSpecialPlay(const std::string& /*lvName*/) {}
-  void ReportLevelEnd(const std::string& /*label*/) {}
-  void ReportMap1Tutorial() {}
-  void ReportSpecialWin(const std::string& /*lvName*/) {}
-  void ReportClassicLevelEnd(const std::string& /*lvName*/) {}
-  void ReportDailyEventWin(int32_t /*timeTotalPlayed*/) {}
+  void ReportLevelEnd(const std::string& label);
+  void StopTimerAsWin();
 
   engine::ListenerToken downToken_ = 0, upToken_ = 0;
 };
+
+// The scene's level controller, or null.
+inline CoreGameManager* Core() { return CoreGameManager::Exists() ? CoreGameManager::instance.get() : nullptr; }

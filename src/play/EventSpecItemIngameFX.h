@@ -17,13 +17,14 @@ public:
 
   engine::Weak<engine::SpriteRenderer> imgItem;
   engine::Weak<engine::Node> layout;  // the visible part, active only in flight
+  // The play screen's home button, set by whoever spawns the item; without one the item
+  // lands where it popped.
+  engine::Weak<engine::Node> destination;
 
   // The spawner has already placed the picture where the item dropped.
   void Setup(const std::string& picture);
   void Reset();
 
 private:
-  // Hand-over to the play screen (UIManager), whose home button does not exist yet; until
-  // then the item lands where it popped.
-  std::optional<engine::Vec2> HomeButtonScreenPosition() const;
+  std::optional<engine::Vec2> DestinationOnScreen() const;
 };

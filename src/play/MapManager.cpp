@@ -4,16 +4,19 @@
 #include <cstddef>
 
 #include "platform/CustomMaterialOverride.h"
+#include "platform/Announce.h"
 #include "platform/Engine.h"
 #include "platform/Material.h"
 #include "platform/Physics.h"
 #include "platform/Tween.h"
-#include "play/LevelSituation.h"
+#include "state/LevelSituation.h"
 #include "play/PointBlocking.h"
 #include "play/PointConfig.h"
 #include "play/SpawnTemplate.h"
+#include "services/AppsflyerEventRegister.h"
 #include "state/DataManager.h"
 #include "state/GameManager.h"
+#include "state/ProgressEvents.h"
 
 namespace {
 
@@ -31,17 +34,29 @@ void SortByDistance(std::vector<PointAndDist>& list) {
 
 }  // namespace
 
+// The progress store that placed this map reads what it needs of it here.
+void MapManager::Awake() {
+  if (!DataManager::Exists()) return;
+  DataManager::instance->AttachMap({lvName, fileDataLevel, dataLevel, areaImage, lvsProgress, isMap1Lv1});
+}
+
+void MapManager::OnEnable() {
+  listening_.To<MapProgressLoaded>([this](const MapProgressLoaded&) { GenMap(); });
+}
+
+void MapManager::OnDisable() { listening_.Clear(); }
+
 void MapManager::Start() {
   mapData = MapData{};
   if (clampSpecial) {
-    if (CurrentPlayMode() == GameMode::DAILY) return;
+    if (Mode() == GameMode::DAILY) return;
     SpawnTemplate("cloudSpecial", *clampSpecial);
   }
   ReportMapPlayMode();
 }
 
 void MapManager::GenMap() {
-  const auto saved = DataManager::LoadData(lvName + ToString(CurrentPlayMode()));
+  const auto saved = DataManager::LoadData(lvName + ToString(Mode()));
   if (!saved) return;
   const std::size_t n = std::min(allPoints.size(), saved->allItemState.size());
   for (std::size_t i = 0; i < n; ++i) {
@@ -129,8 +144,9 @@ std::vector<ItemInfo> MapManager::DefaultAllPointData() const {
   return items;
 }
 
-// "af_map_playmode" with lvName and the mode name goes to attribution here.
-void MapManager::ReportMapPlayMode() {}
+void MapManager::ReportMapPlayMode() {
+  if (AppsflyerEventRegister::Exists()) AppsflyerEventRegister::instance->af_map_playmode(lvName, ToString(Mode()));
+}
 
 // The level controller's layerSelect once it exists; until then every layer is a tap target.
 std::uint32_t MapManager::SelectLayers() const { return engine::kAllLayers; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Announce.h"
 #include "platform/AnimatedRenderer.h"
 #include "platform/Node.h"
 #include "platform/Object.h"
@@ -42,6 +43,9 @@ public:
   // hands it over before the map starts.
   engine::Weak<engine::Node> compass;
 
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
 
   // Applies the saved point table to the points: each unfound item gets its visual.
@@ -65,7 +69,8 @@ public:
 
 private:
   void SetGrayscale(float amount);
-  // Hand-overs to owners that do not exist yet.
   void ReportMapPlayMode();
   std::uint32_t SelectLayers() const;
+
+  engine::Listening listening_;
 };

@@ -5,17 +5,14 @@
 
 #include "platform/Component.h"
 #include "platform/Node.h"
+#include "platform/Object.h"
 
 class PanelFxShow : public engine::Component {
 public:
   std::function<void()> OnComplete;  // wired by the scene; may be empty
+  // The in-game screen's first-time tutorial panels, set by the scene; either may be missing.
+  engine::Weak<engine::Node> panelTutPair, panelTutClassic;
 
   // Called by the intro effect when it ends.
   void EventClose();
-
-private:
-  // Hand-overs to the tutorials, which do not exist yet; until then there is no panel to show.
-  engine::Node* PairTutorialPanel() const;
-  bool PlayScreenExists() const;
-  void ShowClassicTutorial();
 };

@@ -7,7 +7,7 @@
 #include "platform/Material.h"
 #include "platform/Physics.h"
 #include "platform/SpriteRenderer.h"
-#include "play/LevelSituation.h"
+#include "state/LevelSituation.h"
 #include "play/ScrollControl.h"
 #include "play/SpawnTemplate.h"
 #include "records/ItemGroupInfoStruct.h"
@@ -75,7 +75,7 @@ void PointConfig::Setup(ItemGroup itemGroup, int32_t layer) {
   const bool hasMesh = Find<engine::AnimatedRenderer>(visual) != nullptr;
   if (IsDarkMap()) {
     DarkenVisual(visual);
-  } else if (CurrentPlayMode() == GameMode::SPECIAL && hasMesh && _customMat) {
+  } else if (Mode() == GameMode::SPECIAL && hasMesh && _customMat) {
     _customMat->SetEnabled(false);
   }
 }

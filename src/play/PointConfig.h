@@ -47,6 +47,5 @@ private:
   void DarkenVisual(engine::Node& visual);
   void RevealVisual(engine::Node& visual);
 
-  // Hand-over to the find list, which does not exist yet.
   void ScrollFindListTo(ItemGroup kind);
 };

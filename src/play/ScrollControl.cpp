@@ -11,10 +11,20 @@
 #include "state/DataManager.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
+#include "state/ProgressEvents.h"
 
 void ScrollControl::Awake() {
   if (!rect) rect = node().GetComponent<engine::RectTransform>();
 }
+
+// The entries are built when the progress store has the map's counts.
+void ScrollControl::OnEnable() {
+  listening_.To<MapProgressLoaded>([this](const MapProgressLoaded&) {
+    if (DataManager::Exists()) Init(DataManager::instance->progressGame);
+  });
+}
+
+void ScrollControl::OnDisable() { listening_.Clear(); }
 
 void ScrollControl::Start() { Highlight(); }
 

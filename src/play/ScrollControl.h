@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Announce.h"
 #include "platform/Math.h"
 #include "platform/Node.h"
 #include "platform/Object.h"
@@ -42,6 +43,8 @@ public:
   float spacing = 16;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
 
   // Builds one entry per kind the map needs, from the found counts of the progress store.
@@ -66,4 +69,6 @@ private:
   void ShowPairHighlight(ItemHunt& hunt);
   void MoveToEnd(ItemHunt& hunt);
   engine::Node* Highlight();
+
+  engine::Listening listening_;
 };

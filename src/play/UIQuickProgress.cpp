@@ -6,8 +6,8 @@
 #include "platform/Tween.h"
 #include "platform/ui/UiTweens.h"
 #include "play/CoreGameManager.h"
+#include "play/PanelTime.h"
 #include "state/GameManager.h"
-#include "screens/UIManager.h"
 
 void UIQuickProgress::Start() {
   rect_ = node().GetComponent<engine::RectTransform>();
@@ -39,17 +39,19 @@ void UIQuickProgress::Update() {
 }
 
 void UIQuickProgress::ShowUIQuickProgress() {
+  stripShown_ = false;
   if (!cg) return;
   cg->alpha = kFadeFrom;
   engine::FadeTo(*cg, 1, kFadeTime).SetLink(*this).OnComplete([this] {
     cg->alpha = 1;
-    if (BottomStripShown()) cg->alpha = 0;
+    if (stripShown_) cg->alpha = 0;
   });
 }
 
 // The fade is stopped too: left running it would bring the display back up for the rest of
 // its 1.5 seconds over a strip that is shown again.
 void UIQuickProgress::HideUIQuickProgress() {
+  stripShown_ = true;
   if (!cg) return;
   engine::Tweens().Kill(*cg);
   cg->alpha = 0;
@@ -62,8 +64,5 @@ std::string UIQuickProgress::FormatTime(int seconds) {
 }
 
 bool UIQuickProgress::IsWin() const { return CoreGameManager::Exists() && CoreGameManager::instance->isWin; }
-bool UIQuickProgress::BottomStripShown() const { return UIManager::Exists() && UIManager::instance->botIsShow; }
-// The timer panel reports its seconds left here.
-int UIQuickProgress::TimerRemainingSeconds() const { return 0; }
-// The daily event reports its played-time text here.
-std::string UIQuickProgress::DailyPlayedTimeText() const { return {}; }
+int UIQuickProgress::TimerRemainingSeconds() const { return PanelTime::Exists() ? PanelTime::instance->remainTime : 0; }
+std::string UIQuickProgress::DailyPlayedTimeText() const { return txtDailyTimePlayed ? txtDailyTimePlayed->text : std::string(); }

@@ -1,6 +1,6 @@
 #pragma once
 // While the bottom strip is hidden, a compact copy of the progress bar (and, in timed
-// play, the time left) stands in for it.
+// play, the time left) takes its place.
 #include <string>
 
 #include "platform/Component.h"
@@ -23,6 +23,8 @@ public:
   engine::Weak<engine::FadeGroup> cg;
   engine::Weak<engine::Node> panelProgress;  // the play screen's progress bar: its label and filled image are copied
   engine::Weak<engine::RectTransform> rectTranHideTime;
+  // In the daily event the run clock's time label, copied as it shows; set with that clock.
+  engine::Weak<engine::Text> txtDailyTimePlayed;
   GameMode crMode = GameMode::NONE;
 
   void Start() override;
@@ -35,11 +37,11 @@ public:
   static std::string FormatTime(int seconds);
 
 private:
-  // Hand-overs to owners that do not exist yet; each gives the neutral answer until then.
-  bool IsWin() const;               // the level controller's isWin
-  bool BottomStripShown() const;    // the play screen's botIsShow
-  int TimerRemainingSeconds() const;  // the timer panel's seconds left
-  std::string DailyPlayedTimeText() const;  // the daily event's played-time text
+  bool IsWin() const;
+  int TimerRemainingSeconds() const;
+  std::string DailyPlayedTimeText() const;
 
   engine::Weak<engine::RectTransform> rect_;
+  // The play screen shows and hides this as it hides and shows its bottom strip.
+  bool stripShown_ = true;
 };

@@ -6,7 +6,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiCanvas.h"
 #include "screens/LoadScene.h"
-#include "screens/SoundManager.h"
+#include "state/SoundManager.h"
 
 namespace kit = engine::kit;
 

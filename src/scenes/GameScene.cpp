@@ -122,16 +122,21 @@ CameraControl& AddCamera(engine::Scene& scene, const MapDocument& map) {
 }
 
 // The intro panel over the map: what to do, then it closes and first-time tutorials start.
-void AddIntro(engine::Node& screen, const LevelMapData& entry, GameMode mode) {
+void AddIntro(engine::Node& screen, const UIManager* ui, const LevelMapData& entry, GameMode mode) {
   engine::Image& panel = kit::Panel(screen, "PanelFxShow", {{0.5f, 0.5f}, {0, 120}, {820, 300}});
   panel.node().AddComponent<engine::FadeGroup>().Set(1, false, false);
   std::string title = mode == GameMode::PAIR ? "Find the pairs!" : "Find the hidden items!";
   kit::Label(panel.node(), "txtIntro", title, {{0.5f, 0.5f}, {0, 40}, {760, 110}}, 72);
   kit::Label(panel.node(), "txtIntroMap", entry.lvName, {{0.5f, 0.5f}, {0, -70}, {760, 80}}, 48);
   // The screen's mask holds the map until the intro is over.
-  panel.node().AddComponent<PanelFxShow>().OnComplete = [] {
+  auto& intro = panel.node().AddComponent<PanelFxShow>();
+  intro.OnComplete = [] {
     if (UIManager::Exists()) UIManager::instance->HidePanelMask();
   };
+  if (ui) {
+    intro.panelTutPair = ui->panelTutPair;
+    intro.panelTutClassic = ui->panelTutClassic1;
+  }
   panel.node().AddComponent<LevelIntro>();
 }
 
@@ -194,5 +199,5 @@ void BuildGameScene(engine::Scene& scene) {
   }
   camera.coveredTop = screen.coveredTop;
   camera.coveredBottom = screen.coveredBottom;
-  if (screen.root) AddIntro(*screen.root, *entry, gm->currentMode);
+  if (screen.root) AddIntro(*screen.root, screen.ui, *entry, gm->currentMode);
 }

@@ -1,16 +1,15 @@
 #include "screens/ButtonLevelMap.h"
 
 #include "platform/Log.h"
-#include "screens/SoundManager.h"
 #include "screens/UIHomeManager.h"
+#include "services/FirebaseManager.h"
 #include "state/GameManager.h"
+#include "state/LevelSituation.h"
 #include "state/LevelChoice.h"
 #include "state/MyConst.h"
 
 namespace {
 
-// Hand-over to analytics ("play_special" with the map's name), which come later.
-void LogPlaySpecial(const std::string& /*lvName*/) {}
 
 void Show(const engine::Weak<engine::Node>& node, bool on) {
   if (node) node->SetActive(on);
@@ -103,10 +102,10 @@ void ButtonLevelMap::SetThumbnail(const engine::Picture& picture) {
 
 void ButtonLevelMap::OnClick() {
   if ((obj_DailyCooldown && obj_DailyCooldown->activeSelf()) || (obj_BtnDailyAds && obj_BtnDailyAds->activeSelf())) return;
-  if (SoundManager::Exists()) SoundManager::instance->PlaySoundClick();
+  PlayClick();
   if (!GameManager::Exists()) return;
   if (!ChooseLevel(*GameManager::instance, lvMap.lvGameMode, level, lvMapComplete)) return;
   if (lvMap.lvGameMode == GameMode::SPECIAL || lvMap.lvGameMode == GameMode::DARK)
-    LogPlaySpecial(lvMap.lvName);
+    if (FirebaseManager::Exists()) FirebaseManager::instance->play_special(lvMap.lvName);
   if (UIHomeManager::Exists()) UIHomeManager::instance->LoadScene(MyConst::SCENE_GAME);
 }

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ads/MaxManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/OpenUrl.h"
 #include "screens/SceneRefs.h"
-#include "screens/SoundManager.h"
 #include "state/GameManager.h"
+#include "state/LevelSituation.h"
+#include "state/SoundManager.h"
 
 namespace {
 
@@ -60,11 +62,11 @@ void PanelSetting::SetupPanelSetting() {
     SoundManager::instance->TurnSoundOn(isSoundOn);
   }
   if (btReConsen) {
-    btReConsen->node().SetActive(IsGdprRegion());
+    // The ad network decides who is under the GDPR consent rules, and owns the form.
+    btReConsen->node().SetActive(MaxManager::Exists() && MaxManager::instance->IsGDPR());
     btReConsen->RemoveAllListeners();
-    const engine::Weak<PanelSetting> self(*this);
-    btReConsen->AddListener([self] {
-      if (self) self->ReopenConsentForm();
+    btReConsen->AddListener([] {
+      if (MaxManager::Exists()) MaxManager::instance->ShowConsenGDPR();
     });
   }
 }
@@ -170,5 +172,5 @@ engine::LocalDateTime PanelSetting::FromTicks(std::int64_t ticks) {
 }
 
 void PanelSetting::Click() {
-  if (SoundManager::Exists()) SoundManager::instance->PlaySoundClick();
+  PlayClick();
 }

@@ -74,9 +74,4 @@ private:
   void Click();
 
   engine::LocalDateTime cheatDate_{};
-
-  // Hand-overs to the advert adapter, which comes later: whether the player is in a region
-  // under the GDPR consent rules, and reopening its consent form for an existing user.
-  bool IsGdprRegion() const { return false; }
-  void ReopenConsentForm() {}
 };

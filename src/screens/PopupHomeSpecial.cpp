@@ -1,6 +1,11 @@
 #include "screens/PopupHomeSpecial.h"
 
+#include "platform/Announce.h"
+#include "play/PanelTime.h"
+#include "screens/InGameEvents.h"
 #include "screens/UIManager.h"
+#include "services/AppsflyerEventRegister.h"
+#include "services/FirebaseManager.h"
 #include "state/GameManager.h"
 
 namespace {
@@ -22,9 +27,13 @@ void PopupHomeSpecial::Show() {
 
 void PopupHomeSpecial::PauseClock(bool paused) {
   if (InDailyEvent()) {
-    SetDailyEventClockRunning(!paused);
-  } else {
-    SetLevelTimerPaused(paused);
+    engine::Announce(DailyRunPaused{paused});
+  } else if (PanelTime::Exists()) {
+    if (paused) {
+      PanelTime::instance->Pause();
+    } else {
+      PanelTime::instance->Resume();
+    }
   }
 }
 
@@ -37,7 +46,10 @@ void PopupHomeSpecial::OnButtonYes() {
   if (InDailyEvent()) {
     GameManager& gm = *GameManager::instance;
     gm.UIHomeIndex = 1;
-    ReportExitDailyEvent(gm.currentEventDailyMapIndex, gm.timeTotalPlayed);
+    if (FirebaseManager::Exists())
+      FirebaseManager::instance->fb_exit_daily_event(gm.currentEventDailyMapIndex, gm.timeTotalPlayed);
+    if (AppsflyerEventRegister::Exists())
+      AppsflyerEventRegister::instance->af_exit_event_daily(gm.currentEventDailyMapIndex, gm.timeTotalPlayed);
   }
   if (UIManager::Exists()) UIManager::instance->LoadHomeScene();
 }

@@ -15,11 +15,4 @@ class PopupHomeSpecial : public PopupBase {
 
  private:
   void PauseClock(bool paused);
-
-  // Timed play (PanelTime): the level timer's pause flag.
-  void SetLevelTimerPaused(bool /*paused*/) {}
-  // The daily event (DailyEventManager): its play clock.
-  void SetDailyEventClockRunning(bool /*running*/) {}
-  // Analytics (FirebaseManager) and attribution (AppsFlyer); failures there are ignored.
-  void ReportExitDailyEvent(int /*mapIndex*/, int /*timeTotalPlayed*/) {}
 };

@@ -1,5 +1,7 @@
 #include "screens/PopupTutSpecial.h"
 
+#include "play/PanelTime.h"
+
 void PopupTutSpecial::Setup(const LevelMapData& entry) {
   if (imgPop) imgPop->SetPicture(entry.lvSprite);
   const std::string* title = nullptr;
@@ -19,6 +21,6 @@ void PopupTutSpecial::Setup(const LevelMapData& entry) {
 }
 
 void PopupTutSpecial::ButtonStart() {
-  SetLevelTimerPaused(false);
+  if (PanelTime::Exists()) PanelTime::instance->Resume();
   Hide();
 }

@@ -19,8 +19,4 @@ class PopupTutSpecial : public PopupBase {
 
   void Setup(const LevelMapData& entry) override;
   void ButtonStart();
-
- private:
-  // Timed play (PanelTime): the level timer's pause flag.
-  void SetLevelTimerPaused(bool /*paused*/) {}
 };

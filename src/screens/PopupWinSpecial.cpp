@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "ads/AdsManager.h"
 #include "platform/Log.h"
 #include "screens/UIManager.h"
 #include "state/DataManager2.h"
@@ -9,7 +10,8 @@
 
 void PopupWinSpecial::Show() {
   PopupBase::Show();
-  DisableAutoAds();
+  // No automatic interstitial interrupts the win.
+  if (AdsManager::Exists()) AdsManager::instance->DisableAutoAds();
   if (!GameManager::Exists()) return;
   GameManager& gm = *GameManager::instance;
   const std::optional<LevelMapData> entry = gm.CurrentLevel();
@@ -48,13 +50,13 @@ void PopupWinSpecial::GoHome() {
   const bool daily = GameManager::Exists() && GameManager::instance->currentMode == GameMode::DAILY;
   const engine::Weak<PopupWinSpecial> self(this);
   const auto home = [self, daily] {
-    if (self) self->EnableAutoAds();
+    if (self && AdsManager::Exists()) AdsManager::instance->EnableAutoAds();
     if (GameManager::Exists()) GameManager::instance->UIHomeIndex = daily ? 4 : 3;
     if (UIManager::Exists()) UIManager::instance->LoadHomeScene();
   };
   if (daily) {
-    ShowInterstitial("dailywin", home);
+    ads::ShowInterstitial("dailywin", home);
   } else {
-    ForceShowInterstitial("specialWin", home);
+    ads::ForceShowInterstitial("specialWin", home);
   }
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The win popup of special, dark and daily maps: the level's picture under a title that
 // names the challenge (or the calendar day), and one button home.
-#include <functional>
 #include <string>
 
 #include "platform/Object.h"
@@ -22,10 +21,4 @@ class PopupWinSpecial : public PopupBase {
 
  private:
   void MarkDailyDayWon();
-
-  // Advert orchestration (AdsManager); an interstitial's finish runs whether or not one showed.
-  void DisableAutoAds() {}
-  void EnableAutoAds() {}
-  void ShowInterstitial(const char* /*placement*/, const std::function<void()>& onFinish) { onFinish(); }
-  void ForceShowInterstitial(const char* /*placement*/, const std::function<void()>& onFinish) { onFinish(); }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Tween.h"
@@ -15,8 +16,8 @@
 #include "screens/ButtonGameMode.h"
 #include "screens/ButtonLevelMap.h"
 #include "screens/PanelSetting.h"
-#include "screens/SoundManager.h"
 #include "state/GameManager.h"
+#include "state/LevelSituation.h"
 #include "state/MyConst.h"
 
 namespace {
@@ -27,13 +28,6 @@ constexpr float kResizeSeconds = 0.1f;
 constexpr engine::Vec2 kSelectedTabSize{555, 168};  // the marked tab stands taller
 constexpr float kSelectedTabLift = 15;
 
-// Hand-overs to the advert layer, which comes later: capping pauses while the home screen
-// is up, and its input block is raised at the start and released by a rebuild.
-void PauseAdvertCapping() {}
-void RaiseAdvertInputBlock() {}
-void ReleaseAdvertInputBlock() {}
-
-GameManager* Manager() { return GameManager::Exists() ? GameManager::instance.get() : nullptr; }
 
 engine::Image* ImageOf(engine::Button& bt) { return bt.node().GetComponent<engine::Image>(); }
 
@@ -49,7 +43,7 @@ float CanvasWidth(const engine::Node& node) {
 }  // namespace
 
 void UIHomeManager::Start() {
-  if (GameManager* gm = Manager()) {
+  if (GameManager* gm = Game()) {
     if (gm->UIHomeIndex == 3) gm->UIHomeIndex = 2;
     currentIndex = gm->UIHomeIndex;
   }
@@ -69,8 +63,11 @@ void UIHomeManager::Start() {
   if (scrollLevelTime && scrollLevelTime->content) FillThumbnails(scrollLevelTime->content->node());
 
   OnClickChangePanel();
-  PauseAdvertCapping();
-  RaiseAdvertInputBlock();
+  // Capping stands still while the home screen is up; input waits until the lists are built.
+  if (AdsManager::Exists()) {
+    AdsManager::instance->PauseCapping();
+    AdsManager::instance->HardBlockControl();
+  }
   StartRoutine(PreloadGame());
 }
 
@@ -113,19 +110,19 @@ engine::Routine UIHomeManager::PreloadGame() {
 // ---- Lists ----
 
 void UIHomeManager::BuildClassicList() {
-  const GameManager* gm = Manager();
+  const GameManager* gm = Game();
   if (!levelContainerClassic || !gm) return;
   BuildList(*levelContainerClassic, gm->classicLevelData.allMap, kClassicRowHeight, true);
 }
 
 void UIHomeManager::BuildSpecialList() {
-  const GameManager* gm = Manager();
+  const GameManager* gm = Game();
   if (!levelContainerSpecial || !gm) return;
   BuildList(*levelContainerSpecial, gm->specialLevelData.allMap, kSpecialRowHeight, false);
 }
 
 void UIHomeManager::BuildHardList() {
-  const GameManager* gm = Manager();
+  const GameManager* gm = Game();
   if (!levelContainerHard || !gm) return;
   BuildList(*levelContainerHard, gm->hardLevelData.allMap, kSpecialRowHeight, false);
 }
@@ -275,11 +272,11 @@ void UIHomeManager::SetButtonPanelSelect(engine::Button& bt) { SetButtonPanelLoo
 void UIHomeManager::SetButtonPanelDeSelect(engine::Button& bt) { SetButtonPanelLook(bt, false); }
 
 void UIHomeManager::OnAHomeButtonClick() {
-  if (SoundManager::Exists()) SoundManager::instance->PlaySoundClick();
+  PlayClick();
 }
 
 void UIHomeManager::OnClickChangePanel() {
-  const GameManager* gm = Manager();
+  const GameManager* gm = Game();
   OnClickChangePanel(gm ? gm->UIHomeIndex : currentIndex);
 }
 
@@ -309,7 +306,7 @@ void UIHomeManager::ReInit() {
   BuildClassicList();
   BuildSpecialList();
   BuildHardList();
-  if (const GameManager* gm = Manager()) {
+  if (const GameManager* gm = Game()) {
     if (gm->currentMode == GameMode::DARK) {
       ShowModeList(scrollLevelPair);
       MarkModeTab(1);
@@ -319,7 +316,7 @@ void UIHomeManager::ReInit() {
     }
     // UIHomeIndex 4 opens the daily calendar, which is not on this screen yet.
   }
-  ReleaseAdvertInputBlock();
+  if (AdsManager::Exists()) AdsManager::instance->UnlockControl();
 }
 
 void UIHomeManager::LoadScene(int scene) {

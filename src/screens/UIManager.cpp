@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/AdsManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
@@ -23,16 +24,21 @@
 #include "play/ItemFlight.h"
 #include "play/ItemFoundPopup.h"
 #include "play/ItemShowFX.h"
+#include "play/LevelEvents.h"
 #include "play/MapManager.h"
+#include "play/PanelTime.h"
 #include "play/UIQuickProgress.h"
 #include "records/BoosterReward.h"
+#include "screens/InGameEvents.h"
+#include "screens/PanelNewArea.h"
 #include "screens/PanelProgress.h"
 #include "screens/SceneRefs.h"
-#include "screens/SoundManager.h"
 #include "state/DataManager.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
+#include "state/LevelSituation.h"
 #include "state/MyConst.h"
+#include "state/ProgressEvents.h"
 
 namespace {
 
@@ -42,15 +48,9 @@ constexpr float kCompassHintLockSeconds = 15;
 constexpr float kOfferRestoreSeconds = 2;
 constexpr float kCappingResumeStep = 3;  // seconds off the interstitial timer per resume
 
-GameManager* Game() { return GameManager::Exists() ? GameManager::instance.get() : nullptr; }
-GameConfig* Config() { return GameConfig::Exists() ? GameConfig::instance.get() : nullptr; }
-CoreGameManager* Core() { return CoreGameManager::Exists() ? CoreGameManager::instance.get() : nullptr; }
-GameMode Mode() { return GameManager::Exists() ? GameManager::instance->currentMode : GameMode::NONE; }
 bool HasTimer(GameMode mode) { return mode == GameMode::SPECIAL || mode == GameMode::DARK || mode == GameMode::TIME; }
 
-void PlayClick() {
-  if (SoundManager::Exists()) SoundManager::instance->PlaySoundClick();
-}
+AdsManager* Ads() { return AdsManager::Exists() ? AdsManager::instance.get() : nullptr; }
 
 std::string CountText(int32_t count) { return count > 0 ? std::to_string(count) : "+"; }
 
@@ -147,7 +147,35 @@ void AddBooster(Booster booster, int32_t amount) {
 
 // ---- Lifecycle ----
 
+// The level controller keeps the screen among the parts it needs before play is ready.
+void UIManager::Awake() {
+  if (CoreGameManager* core = Core()) core->screenController = this;
+}
+
+// What level play and the progress store announce, and what the screen shows of it.
+void UIManager::OnEnable() {
+  listening_.To<TapStarted>([this](const TapStarted&) { HideObjSpawn(); });
+  listening_.To<ItemFound>([this](const ItemFound& e) { Spawn(e.screen, e.kind); });
+  listening_.To<WrongTap>([this](const WrongTap& e) { OnWrongClick(e.screen); });
+  listening_.To<TutorialItemFound>([this](const TutorialItemFound&) { ActiveStep2ClassicTut(); });
+  listening_.To<LevelEnded>([this](const LevelEnded& e) { ShowLevelEnd(e.mode, e.firstWin); });
+  listening_.To<ProgressChanged>([this](const ProgressChanged&) { UpdateUIPanelProgress(); });
+  listening_.To<CompassTutorialReached>([this](const CompassTutorialReached&) { ShowPanelNewBooster(); });
+  listening_.To<HighlightTutorialReached>([this](const HighlightTutorialReached&) { ActiveTutBooster_Highlight(); });
+  listening_.To<CompassTutorialSettled>([this](const CompassTutorialSettled&) { FinishTutBooster(); });
+  listening_.To<AreaOpened>([this](const AreaOpened& e) {
+    ShowPanelNewArea(e.picture, [] {
+      if (DataManager::Exists()) DataManager::instance->OnAreaPanelClosed();
+    });
+  });
+  listening_.To<CameraLimitsUpdated>([this](const CameraLimitsUpdated&) { HidePanelNewArea(); });
+  listening_.To<AreaFlyOverEnded>([this](const AreaFlyOverEnded&) { HideObjSpawn(); });
+}
+
+void UIManager::OnDisable() { listening_.Clear(); }
+
 void UIManager::Start() {
+  if (CoreGameManager* core = Core()) core->screenController = this;
   engine::KeyValueStore& prefs = engine::Prefs();
   if (!prefs.HasKey(MyConst::KEY_BOOTSTER_HINT)) prefs.SetInt(MyConst::KEY_BOOTSTER_HINT, MyConst::INT_BOOSTER_CONFIG_HINT);
   if (!prefs.HasKey(MyConst::KEY_BOOTSTER_COMPASS)) prefs.SetInt(MyConst::KEY_BOOTSTER_COMPASS, 0);
@@ -384,30 +412,34 @@ void UIManager::ShowPopupNoInternet() {
   SetActive(panelNoInternet, true);
 }
 
-void UIManager::OpenSpecialItemPopUp() { SetActive(specItemPopup, true); }
+void UIManager::OpenSpecialItemPopUp(std::function<void()> onClosed) {
+  specItemClosed_ = std::move(onClosed);
+  SetActive(specItemPopup, true);
+}
 
 void UIManager::CloseSpecialItemPopUp() {
   SetActive(specItemPopup, false);
-  RewardSpecItemsInGame();
+  if (auto closed = std::move(specItemClosed_)) closed();
 }
 
 void UIManager::HidePanelMask() { SetActive(panelMask, false); }
 
 // ---- Capping ----
 
-void UIManager::PauseCappingAds() { AdsPauseCapping(); }
+void UIManager::PauseCappingAds() {
+  if (AdsManager* ads = Ads()) ads->PauseCapping();
+}
 
 void UIManager::ResumeCappingAds() {
-  AdsLowerInterstitialTimer(kCappingResumeStep);
-  AdsResumeCapping();
+  AdsManager* ads = Ads();
+  if (!ads) return;
+  ads->_timeWatchAdsInter -= kCappingResumeStep;
+  ads->ResumeCapping();
 }
 
 // ---- Scenes ----
 
-void UIManager::Reload() {
-  engine::SceneManager& scenes = engine::Scenes();
-  if (const engine::Scene* active = scenes.activeScene()) scenes.LoadScene(active->name());
-}
+void UIManager::Reload() { engine::Scenes().ReloadActiveScene(); }
 
 void UIManager::LoadHomeScene() {
   PlayClick();
@@ -521,7 +553,7 @@ void UIManager::BtnHighlightActive() {
   }
   SetActive(btHighlight, false);
   const engine::Weak<UIManager> self(this);
-  ShowRewardedAd(
+  ads::ShowRewardedAd(
       "Booster_Highlight",
       [] {
         if (CoreGameManager* core = Core()) core->ActiveHighlight();
@@ -531,6 +563,9 @@ void UIManager::BtnHighlightActive() {
         if (self && mode != GameMode::SPECIAL && mode != GameMode::DARK) SetActive(self->btHighlight, true);
       });
 }
+
+// The countdown cover comes with the compass.
+void UIManager::StartCompassCountdown(float /*seconds*/) {}
 
 // ---- Booster offer panel ----
 
@@ -575,7 +610,7 @@ void UIManager::ButtonOfferBoosterFreeAds() {
   }
   const Booster booster = offered_;
   const engine::Weak<UIManager> self(this);
-  ShowRewardedAd(
+  ads::ShowRewardedAd(
       ToString(booster),
       [self, booster] {
         if (self) self->GrantOfferBooster(booster);
@@ -649,17 +684,17 @@ void UIManager::CloseOfferBooster() { ResumeLevelTimers(); }
 
 void UIManager::PauseSpecialTime() {
   const GameMode mode = Mode();
-  if (HasTimer(mode)) SetLevelTimerPaused(true);
-  if (mode == GameMode::EVENT_DAILY) SetDailyEventClockRunning(false);
+  if (HasTimer(mode) && PanelTime::Exists()) PanelTime::instance->Pause();
+  if (mode == GameMode::EVENT_DAILY) engine::Announce(DailyRunPaused{true});
 }
 
 void UIManager::ResumeLevelTimers() {
   const GameMode mode = Mode();
-  if (HasTimer(mode)) SetLevelTimerPaused(false);
-  if (mode == GameMode::EVENT_DAILY && HasDailyEventPanel()) SetDailyEventClockRunning(true);
+  if (HasTimer(mode) && PanelTime::Exists()) PanelTime::instance->Resume();
+  if (mode == GameMode::EVENT_DAILY) engine::Announce(DailyRunPaused{false});
 }
 
-bool UIManager::HasInternet() const { return GameManager::Exists() && GameManager::instance->isInternet; }
+bool UIManager::HasInternet() const { return GameManager::Exists() && GameManager::instance->IsInternet(); }
 
 // ---- Marker drop ----
 

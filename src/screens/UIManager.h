@@ -2,14 +2,15 @@
 // The in-game screen's controller: the map name, booster counts and buttons, the found
 // popup, wrong mark and toast, the progress bar, the sliding bottom panel and the small
 // popups (UIManager.cpp); the level-end popups and the mode switches (UIManagerLevelEnd.cpp);
-// the tutorial steps (UIManagerTutorial.cpp). Every other part of level play reaches it
-// as the scene's one instance.
+// the tutorial steps (UIManagerTutorial.cpp). It listens to what level play and the
+// progress store announce; screens above it reach it as the scene's one instance.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Announce.h"
 #include "platform/Math.h"
 #include "platform/Node.h"
 #include "platform/Object.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "records/Booster.h"
+#include "records/GameMode.h"
 #include "records/ItemGroup.h"
 #include "records/LevelMapData.h"
 
@@ -96,6 +98,9 @@ public:
   engine::Weak<PointConfig> pointTut;
 
   // ---- Lifecycle ----
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -109,7 +114,8 @@ public:
   void UpdateBoosterText();
   void CheckTimeHighlight();
   void ShowPopupNoInternet();
-  void OpenSpecialItemPopUp();
+  // The seasonal event's first-drop popup; `onClosed` runs when the player closes it.
+  void OpenSpecialItemPopUp(std::function<void()> onClosed);
   void CloseSpecialItemPopUp();
   void SpawnToast(engine::Node& parent, engine::Node& post);
   void PauseCappingAds();
@@ -184,31 +190,18 @@ private:
   engine::Routine PreloadHome();
   engine::RoutineId countdown_ = 0;
   engine::Weak<engine::Tween> offerRestore_;  // the offer panel's pending deactivation
+  std::function<void()> specItemClosed_;      // the first-drop popup's closing action
+  engine::Listening listening_;
   Booster offered_ = Booster::NONE;  // what the open offer panel grants (boosterOffer resets at every refresh)
   void MoveBottomPanel(bool show);
   void ResumeLevelTimers();
   void GrantOfferBooster(Booster booster);
   void PunchHourDisplay();
-  // Hand-overs to owners that do not exist yet.
-  bool HasInternet() const;  // the connectivity probe (network time); the last known state until then
-  // Advert orchestration (AdsManager): capping and its interstitial timer.
-  void AdsPauseCapping() {}
-  void AdsResumeCapping() {}
-  void AdsLowerInterstitialTimer(float /*seconds*/) {}
-  // Rewarded adverts (AdsManager); none is available yet, so every request fails.
-  void ShowRewardedAd(const std::string& /*placement*/, std::function<void()> /*onWatched*/,
-                      std::function<void()> onFailed) {
-    if (onFailed) onFailed();
-  }
-  // Timed play (PanelTime): the pause flag of SPECIAL, DARK and TIME.
-  void SetLevelTimerPaused(bool /*paused*/) {}
-  // The daily event (DailyEventManager): its play clock and its panel.
-  void SetDailyEventClockRunning(bool /*running*/) {}
-  bool HasDailyEventPanel() const { return false; }
-  // The compass countdown (boosters) starts counting down from `seconds` here.
-  void StartCompassCountdown(float /*seconds*/) {}
-  // Seasonal event rules (EventManager) grant the dropped special items here.
-  void RewardSpecItemsInGame() {}
+  void ShowLevelEnd(GameMode mode, bool firstWin);
+  bool HasInternet() const;
+  void ExtendLevelTimer(int32_t seconds, bool boosted);
+  // The compass countdown starts counting down from `seconds` here.
+  void StartCompassCountdown(float seconds);
   // Compass tutorial settled when the screen goes (scene change or quit).
   void SettleCompassTutorial(bool destroying);
 };

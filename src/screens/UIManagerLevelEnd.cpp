@@ -4,31 +4,26 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsManager.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
 #include "play/CoreGameManager.h"
+#include "play/PanelTime.h"
 #include "screens/PanelNewArea.h"
 #include "screens/PopupBase.h"
 #include "screens/SceneRefs.h"
-#include "screens/SoundManager.h"
 #include "screens/UIManager.h"
+#include "services/FirebaseManager.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
+#include "state/LevelSituation.h"
 #include "state/MyConst.h"
 
 namespace {
 
-GameManager* Game() { return GameManager::Exists() ? GameManager::instance.get() : nullptr; }
-GameConfig* Config() { return GameConfig::Exists() ? GameConfig::instance.get() : nullptr; }
-CoreGameManager* Core() { return CoreGameManager::Exists() ? CoreGameManager::instance.get() : nullptr; }
-GameMode Mode() { return GameManager::Exists() ? GameManager::instance->currentMode : GameMode::NONE; }
 bool IsSpecialOrDark(GameMode mode) { return mode == GameMode::SPECIAL || mode == GameMode::DARK; }
-
-void PlayClick() {
-  if (SoundManager::Exists()) SoundManager::instance->PlaySoundClick();
-}
 
 std::optional<LevelMapData> CurrentEntry() {
   return GameManager::Exists() ? GameManager::instance->CurrentLevel() : std::nullopt;
@@ -87,15 +82,38 @@ void ShowLevelCompleteLabels(const std::vector<engine::Weak<engine::Text>>& labe
   for (const auto& label : labels) SetText(label, "LEVEL " + std::to_string(level) + " COMPLETE");
 }
 
-// Timed play (PanelTime): the extra seconds of an HOUR booster; `boosted` marks the timer
-// as extended by it. The countdown restarts from there.
-void ExtendLevelTimer(int32_t /*seconds*/, bool /*boosted*/) {}
-// Advert orchestration (AdsManager); an interstitial's finish runs whether or not one showed.
-void ForceShowInterstitial(const char* /*placement*/, const std::function<void()>& onFinish) { onFinish(); }
-// Analytics (FirebaseManager): "lost_special" with the map's name; failures there are ignored.
-void ReportLostSpecial(const std::string& /*lvName*/) {}
-
 }  // namespace
+
+// ---- What level play announces ----
+
+void UIManager::ShowLevelEnd(GameMode mode, bool firstWin) {
+  switch (mode) {
+    case GameMode::CLASSIC:
+      if (firstWin) {
+        ShowPopupWin();
+      } else {
+        ShowPanelWinClassicLevel1();
+      }
+      break;
+    case GameMode::PAIR:
+      OnWinPairMode();
+      ShowPopupPairWin();
+      break;
+    case GameMode::TIME: ShowPopupTime(); break;
+    case GameMode::SPECIAL:
+    case GameMode::DARK:
+    case GameMode::DAILY: ShowPopupWinSpecial(); break;
+    case GameMode::EVENT_DAILY: ShowPopupWinDailyEvent(); break;
+    default: break;
+  }
+}
+
+// The extra seconds of an HOUR booster; `boosted` marks the countdown as extended by one.
+void UIManager::ExtendLevelTimer(int32_t seconds, bool boosted) {
+  if (!PanelTime::Exists()) return;
+  if (boosted) PanelTime::instance->UseBoosterTime();
+  PanelTime::instance->AddTime(seconds);
+}
 
 // ---- Classic win ----
 
@@ -291,7 +309,7 @@ void UIManager::ShowPopupTimeLost() {
     if (config) SetText(txtAddTimeBooster, seconds(config->boosterTimeSpecial));
     SetText(txtTittlePopupTimeLost, TimeTitle(type, keepTitle));
     if (entry && imtImagePopupTimeLost) imtImagePopupTimeLost->SetPicture(entry->lvSprite);
-    if (entry) ReportLostSpecial(entry->lvName);
+    if (entry && FirebaseManager::Exists()) FirebaseManager::instance->lost_special(entry->lvName);
   } else if (mode == GameMode::DAILY) {
     if (config) SetText(txtAddTimeBooster, seconds(config->boosterTimeDaily));
     SetText(txtTittlePopupTimeLost, TimeTitle(type, keepTitle));
@@ -329,7 +347,7 @@ void UIManager::ActiveAddTimeBooster() {
 
 void UIManager::ButtonMissout() {
   const engine::Weak<UIManager> self(this);
-  ForceShowInterstitial("specialLost", [self] {
+  ads::ForceShowInterstitial("specialLost", [self] {
     if (!self) return;
     self->PauseCappingAds();
     if (GameManager* gm = Game(); gm && IsSpecialOrDark(gm->currentMode)) gm->UIHomeIndex = 3;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
@@ -17,6 +18,7 @@
 #include "play/PointConfig.h"
 #include "screens/SceneRefs.h"
 #include "screens/UIManager.h"
+#include "services/FirebaseManager.h"
 #include "state/MyConst.h"
 
 namespace {
@@ -100,10 +102,14 @@ void PlaceTip(engine::Node& step, engine::Vec2 spot) {
   rect->anchoredPosition = {0, std::clamp(y, kTipLowest, std::max(kTipLowest, height - kTipFromTop))};
 }
 
-// Analytics (FirebaseManager): the first-game tutorial's checkpoints; failures there are ignored.
-void ReportTutorialCheckpoint(const char* /*event*/) {}
-// Advert orchestration (AdsManager): interstitials back on with their timer from 0.
-void RestartInterstitials() {}
+FirebaseManager* Analytics() { return FirebaseManager::Exists() ? FirebaseManager::instance.get() : nullptr; }
+
+// Interstitials back on, their timer from 0.
+void RestartInterstitials() {
+  if (!AdsManager::Exists()) return;
+  AdsManager::instance->_timeWatchAdsInter = 0;
+  AdsManager::instance->ActiveAds();
+}
 
 }  // namespace
 
@@ -121,6 +127,7 @@ void UIManager::ActiveStep1ClassicTut() {
   SetActive(cutoutObj, true);
 
   pointTut = TutorialTarget();
+  if (CoreGameManager::Exists()) CoreGameManager::instance->pointTut = pointTut;
   engine::Vec2 screen, at;
   if (pointTut && cutoutObj && cutoutObj->parent() && WorldToScreen(pointTut->node().position(), screen) &&
       ScreenToAnchored(*cutoutObj->parent(), screen, at)) {
@@ -130,21 +137,21 @@ void UIManager::ActiveStep1ClassicTut() {
     }
   }
   LockCamera(true);
-  ReportTutorialCheckpoint("checkpoint_tut_start");
+  if (FirebaseManager* analytics = Analytics()) analytics->checkpoint_tut_start();
 }
 
 void UIManager::ActiveStep2ClassicTut() {
   SetActive(step1, false);
   SetActive(step2, true);
   LockCamera(false);
-  ReportTutorialCheckpoint("checkpoint_tut_1st_item");
+  if (FirebaseManager* analytics = Analytics()) analytics->checkpoint_tut_1st_item();
 }
 
 void UIManager::FinishTutClassic() {
   SetInteractable(cvTop, true);
   SetInteractable(cvBot, true);
   engine::Prefs().SetString(MyConst::KEY_1st_CLASSIC, "done");
-  ReportTutorialCheckpoint("checkpoint_tut_button_continue");
+  if (FirebaseManager* analytics = Analytics()) analytics->checkpoint_tut_button_continue();
   SetActive(panelTutClassic, false);  // the panel closes with its button
 }
 

@@ -2,22 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/Announce.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
-#include "play/CameraControl.h"
-#include "play/MapManager.h"
-#include "play/ScrollControl.h"
 #include "records/GameMode.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
+#include "state/LevelSituation.h"
 #include "state/MyConst.h"
-#include "screens/UIManager.h"
+#include "state/ProgressEvents.h"
 
 namespace {
-
-GameMode Mode() { return GameManager::Exists() ? GameManager::instance->currentMode : GameMode::NONE; }
 
 // Special, dark and daily maps are always played from the start.
 bool Resumes(GameMode mode) { return mode == GameMode::CLASSIC || mode == GameMode::PAIR || mode == GameMode::TIME; }
@@ -35,20 +32,23 @@ void DataManager::Start() {
   } else if (!mapTemplate) {
     engine::Log::Error("DataManager: no map template named " + entry->lvMap);
   } else {
-    engine::Node& mapNode = engine::Instantiate(*mapTemplate, engine::Vec3{}, 0, nullptr);
-    if (auto* map = mapNode.GetComponentInChildren<MapManager>(true)) {
-      InitMap(*map);
-      InitCamera();
+    // The map's manager hands the map over as the copy wakes.
+    map_.reset();
+    engine::Instantiate(*mapTemplate, engine::Vec3{}, 0, nullptr);
+    if (map_) {
+      InitMap();
+      engine::Announce(MapStarted{});
     } else {
       engine::Log::Error("DataManager: the map " + entry->lvMap + " has no map manager");
     }
   }
-  SetupChestButton();
   CheckAndUpdateCapping();
 }
 
-void DataManager::InitMap(MapManager& map) {
-  map_ = &map;
+void DataManager::AttachMap(PlacedMap map) { map_ = std::move(map); }
+
+void DataManager::InitMap() {
+  const PlacedMap& map = *map_;
   const GameMode mode = Mode();
   currentLevel = map.lvName + ToString(mode);
   if (!map.lvsProgress.empty()) lvsProgress = map.lvsProgress;
@@ -87,10 +87,10 @@ void DataManager::InitMap(MapManager& map) {
     currentData = LoadData(currentLevel).value_or(MapData{});
   }
 
-  SetFindList();
-  map.GenMap();
+  // The find list builds its entries and the map places its unfound items.
+  engine::Announce(MapProgressLoaded{});
   lvsProgress[3] = FullProgress();
-  RefreshProgressBar();
+  engine::Announce(ProgressChanged{});
   areaImg = map.areaImage;
 }
 
@@ -201,30 +201,30 @@ void DataManager::OnItemFoundProgress() {
   auto& prefs = engine::Prefs();
   const int32_t progress = CurrentProgress();
   if (!prefs.HasKey(MyConst::KEY_1st_COMPASS) && progress >= numActiveBoosterTut) {
-    ShowNewBoosterPanel();
+    engine::Announce(CompassTutorialReached{});
     prefs.SetString(MyConst::KEY_1st_COMPASS, "done");
   }
   if (!prefs.HasKey(MyConst::KEY_SECOND_HIGHLIGHT_CD) && progress >= numActiveBoosterTut_Highlight) {
-    StartHighlightTutorial();
+    engine::Announce(HighlightTutorialReached{});
   }
-  RefreshProgressBar();
+  engine::Announce(ProgressChanged{});
 
   const auto areas = lvsProgress.size();
   if (static_cast<std::size_t>(lvProgress) < areas && progress >= lvsProgress[static_cast<std::size_t>(lvProgress)]) {
     ++lvProgress;
     prefs.SetInt(currentLevel + MyConst::LEVEL_PROGRESS, lvProgress);
-    RefreshProgressBar();
+    engine::Announce(ProgressChanged{});
     // Past the last area the level is complete: the win takes over and no panel opens.
     const auto opened = static_cast<std::size_t>(lvProgress);
     const bool level1 = GameManager::Exists() && GameManager::instance->lvMapComplete == 1;
     if (Mode() == GameMode::CLASSIC && level1 && opened < areas && opened < areaImg.size()) {
-      ShowNewAreaPanel(areaImg[opened]);
+      engine::Announce(AreaOpened{lvProgress, areaImg[opened]});
     }
   }
 
   CheckAndUpdateCapping();
   if (IsFirstMapLevel1()) {
-    if (const auto checkpoint = ItemCheckpoint(progress)) ReportItemCheckpoint(*checkpoint);
+    if (const auto checkpoint = ItemCheckpoint(progress)) engine::Announce(ItemCheckpointReached{*checkpoint});
   }
 }
 
@@ -242,72 +242,20 @@ bool DataManager::IsFirstMapLevel1() const {
 }
 
 void DataManager::OnAreaPanelClosed() {
-  RenewCameraLimits();
-  if (IsFirstMapLevel1() && lvProgress >= 1 && lvProgress <= 3) ReportAreaCheckpoint(lvProgress);
+  engine::Announce(AreaPanelClosed{});
+  if (IsFirstMapLevel1() && lvProgress >= 1 && lvProgress <= 3) engine::Announce(AreaCheckpointReached{lvProgress});
 }
 
 void DataManager::CheckAndUpdateCapping() {
-  if (CurrentProgress() >= delayCappingUnlock) RaiseCapping();
+  if (CurrentProgress() >= delayCappingUnlock) engine::Announce(CappingUnlockReached{});
 }
 
 void DataManager::OnDestroy() {
   if (CurrentProgress() >= numActiveBoosterTut && !engine::Prefs().HasKey(MyConst::KEY_1st_COMPASS)) {
     engine::Prefs().SetString(MyConst::KEY_1st_COMPASS, "done");
-    CloseBoosterTutorial();
+    engine::Announce(CompassTutorialSettled{});
   }
 }
 
-// The chest counter (PanelChest's chest cycle) takes one found item here.
+// The chest cycle comes with the chests; until then finds fill no chest.
 void DataManager::UpdateChessProgress() {}
-
-// The find list builds its entries from the tracked kinds.
-void DataManager::SetFindList() {
-  if (ScrollControl::Exists()) ScrollControl::instance->Init(progressGame);
-}
-
-// The camera takes the map's bounds and limits.
-void DataManager::InitCamera() {
-  if (CameraControl::Exists()) CameraControl::instance->Init();
-}
-
-// The in-game screen (UIManager) shows the chest button with currentChest here.
-void DataManager::SetupChestButton() {}
-
-// The in-game screen: its progress bar, the booster tutorials and the new-area panel.
-void DataManager::RefreshProgressBar() {
-  if (UIManager::Exists()) UIManager::instance->UpdateUIPanelProgress();
-}
-
-void DataManager::ShowNewBoosterPanel() {
-  if (UIManager::Exists()) UIManager::instance->ShowPanelNewBooster();
-}
-
-void DataManager::StartHighlightTutorial() {
-  if (UIManager::Exists()) UIManager::instance->ActiveTutBooster_Highlight();
-}
-
-void DataManager::CloseBoosterTutorial() {
-  if (UIManager::Exists()) UIManager::instance->FinishTutBooster();
-}
-
-void DataManager::ShowNewAreaPanel(const std::string& picture) {
-  if (!UIManager::Exists()) return;
-  const engine::Weak<DataManager> self(this);
-  UIManager::instance->ShowPanelNewArea(picture, [self] {
-    if (self) self->OnAreaPanelClosed();
-  });
-}
-
-// The camera renews its limits for the new area and flies over it.
-void DataManager::RenewCameraLimits() {
-  if (CameraControl::Exists()) CameraControl::instance->UpdateClamp();
-}
-
-// The advert orchestrator (AdsManager) sets maxcapping to FLOAT_MAX_CAPPING + 10 here.
-void DataManager::RaiseCapping() {}
-
-// Analytics (FirebaseManager): the first map's area-unlock checkpoint.
-void DataManager::ReportAreaCheckpoint(int32_t /*areaIndex*/) {}
-
-// Analytics (FirebaseManager): the first map's item checkpoint.
-void DataManager::ReportItemCheckpoint(int32_t /*progress*/) {}

@@ -8,18 +8,28 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Object.h"
 #include "platform/SceneSingleton.h"
+#include "records/Catalogues.h"
 #include "records/GameProgress.h"
 #include "records/ItemGroup.h"
 #include "records/ItemInfo.h"
 #include "records/MapData.h"
 
-class MapManager;
-
+// The store announces what happens (state/ProgressEvents.h); the find list, the map, the
+// camera and the in-game screen listen.
 class DataManager : public engine::SceneSingleton<DataManager> {
 public:
   static constexpr std::size_t kAreaCount = 4;  // lvsProgress has at least this many entries
+
+  // What the store reads of the map it placed, as the map's manager authored it.
+  struct PlacedMap {
+    std::string lvName;
+    ItemLevelInfo fileDataLevel;        // the requirements
+    DataLevel dataLevel;                // the default point table
+    std::vector<std::string> areaImage;  // the new-area panel's picture per area
+    std::vector<int32_t> lvsProgress;   // the map's own area thresholds; empty: the scene's
+    bool isMap1Lv1 = false;
+  };
 
   std::string currentLevel;  // the map's progress key: its name + the mode name
   MapData currentData;       // the record as last written
@@ -39,9 +49,8 @@ public:
   void Start() override;
   void OnDestroy() override;
 
-  // Runs the map start on a map already in the scene (Start places the catalogue's map and
-  // calls this).
-  void InitMap(MapManager& map);
+  // The placed map's manager hands its map over as it wakes; Start then runs the map start.
+  void AttachMap(PlacedMap map);
 
   // Queries over the in-memory state.
   int32_t CurrentProgress() const;
@@ -70,25 +79,12 @@ public:
   static std::optional<int32_t> ItemCheckpoint(int32_t progress);
 
 private:
+  void InitMap();
   bool RecordFitsMap(const MapData& record) const;
   int32_t* FindCount(ItemGroup kind);
   void SetCount(ItemGroup kind, int32_t num);
   void Save();
   bool IsFirstMapLevel1() const;
 
-  // Hand-overs to owners that do not exist yet; each does nothing until then.
-  void SetFindList();
-  void InitCamera();
-  void SetupChestButton();
-  void RefreshProgressBar();
-  void ShowNewBoosterPanel();
-  void StartHighlightTutorial();
-  void CloseBoosterTutorial();
-  void ShowNewAreaPanel(const std::string& picture);
-  void RenewCameraLimits();
-  void RaiseCapping();
-  void ReportAreaCheckpoint(int32_t areaIndex);
-  void ReportItemCheckpoint(int32_t progress);
-
-  engine::Weak<MapManager> map_;
+  std::optional<PlacedMap> map_;
 };

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/Announce.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "state/GameHelper.h"
 #include "state/MyConst.h"
+#include "state/ProfileEvents.h"
 
 namespace {
 
@@ -50,17 +52,14 @@ void DataManager2::LoadData() {
   if (gameSave.isNew) {
     gameSave = GameSave::NewProfile(today);
     gameSave.isNew = false;
-    ReportLoginDay(0);
+    engine::Announce(LaunchDayCounted{0, 0});
   } else {
     ++gameSave.totalSession;
     if (today - gameSave.timeLastOpen > 0) {
       ++gameSave.daysPlayed;
       gameSave.totalDays = today - gameSave.timeInstall;
-      ReportLoginDay(gameSave.daysPlayed);
-      if (gameSave.totalDays == 7 && HasAnalytics() && !prefs.HasKey(MyConst::KEY_7DAYS_LOGIN)) {
-        prefs.SetString(MyConst::KEY_7DAYS_LOGIN, "done");
-        ReportLogin7Days();
-      }
+      // Analytics also sends its once-only seventh-day report from this.
+      engine::Announce(LaunchDayCounted{gameSave.daysPlayed, gameSave.totalDays});
     }
     // Also when the clock went back: the latest launch is today.
     gameSave.timeLastOpen = today;
@@ -117,7 +116,3 @@ void DataManager2::OnApplicationPause(bool /*paused*/) { SaveData(); }
 
 void DataManager2::OnApplicationQuit() { SaveData(); }
 
-void DataManager2::ReportLoginDay(int32_t day) {
-  ReportLoginDayToAttribution(day);
-  if (HasAnalytics()) ReportLoginDayToAnalytics(day);
-}

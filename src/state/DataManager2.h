@@ -34,14 +34,4 @@ public:
 
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
-
-private:
-  // Hand-overs to the analytics and attribution owners, which do not exist yet: each does
-  // nothing until its owner does. Without the analytics object the seventh-day report is
-  // neither sent nor marked in "login7day".
-  static bool HasAnalytics() { return false; }
-  void ReportLoginDayToAttribution(int32_t /*day*/) {}
-  void ReportLoginDayToAnalytics(int32_t /*day*/) {}
-  void ReportLogin7Days() {}
-  void ReportLoginDay(int32_t day);
 };

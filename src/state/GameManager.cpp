@@ -4,13 +4,15 @@
 #include <cassert>
 #include <string>
 
+#include "platform/Announce.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
-#include "screens/SoundManager.h"
 #include "state/DataManager2.h"
 #include "state/GameHelper.h"
 #include "state/MyConst.h"
+#include "state/ProfileEvents.h"
+#include "state/SoundManager.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ engine::Routine GameManager::LoadProfile() {
   co_await engine::Until([] { return DataManager2::Exists(); });
   DataManager2::instance->LoadData();
   isLoadData2Done = true;
-  RequestNetworkTime(3);
+  StartRoutine(GetTimeInternet(3, {}, {}));
 }
 
 // ---- Level selection ----
@@ -259,7 +261,7 @@ const std::string& GameManager::SpriteChest(ChestType type) const {
 void GameManager::UpdateInterCount() {
   const int32_t count = engine::Prefs().GetInt(MyConst::KEY_INTER_COUNT, 0) + 1;
   engine::Prefs().SetInt(MyConst::KEY_INTER_COUNT, count);
-  if (count >= MyConst::INT_INTER_WATCH) ReportWatched35Inter();
+  if (count >= MyConst::INT_INTER_WATCH) engine::Announce(InterstitialsWatched35{});
 }
 
 // ---- The daily event ----
@@ -267,7 +269,7 @@ void GameManager::UpdateInterCount() {
 void GameManager::StartEventDaily() {
   ResetEventDaily();
   currentMode = GameMode::EVENT_DAILY;
-  ReportStartEventDaily();
+  engine::Announce(EventDailyStarted{});
   engine::Scenes().LoadScene(MyConst::SCENE_GAME);
 }
 
@@ -300,23 +302,19 @@ bool GameManager::IsTabS7(int width, int height) {
   return 1.58f <= r && r < 1.65f;
 }
 
-// ---- Hand-overs to later owners ----
+// ---- Trusted time ----
 
 // The sound manager applies the stored music and sound settings to its channels.
 void GameManager::InitSound() {
   if (SoundManager::Exists()) SoundManager::instance->Init();
 }
 
-// The trusted-clock request, started once the profile has loaded.
-void GameManager::RequestNetworkTime(int /*timeOutSeconds*/) {}
+// No network client is attached yet: every request fails, and the clock stays unanchored.
+engine::Routine GameManager::GetTimeInternet(int /*timeOut*/, std::function<void()> /*OnFinish*/,
+                                             std::function<void()> OnFail) {
+  if (OnFail) OnFail();
+  co_return;
+}
 
-// The connectivity probe run once at start-up; it keeps isInternet up to date.
-void GameManager::CheckInternet() {}
-
-// "watched_35_inter" to analytics (which then deletes "intercount") and
-// "af_inters_displayed35" to attribution. Until analytics exists the count keeps rising.
-void GameManager::ReportWatched35Inter() {}
-
-// "fb_start_event_daily" to analytics and "af_start_event_daily" to attribution;
-// a failure in either must not stop the scene load.
-void GameManager::ReportStartEventDaily() {}
+bool GameManager::CheckInternet() { return isInternet; }
+bool GameManager::IsInternet() { return isInternet; }

@@ -5,6 +5,7 @@
 // scene editor would; pictures and templates are held by name.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,6 +95,14 @@ public:
 
   void Start() override;
 
+  // Trusted time and connectivity. GetTimeInternet re-anchors the trusted clock from the
+  // network; exactly one of the two actions runs (either may be empty). The caller starts
+  // it as a routine of its own component. The probes answer whether the internet is
+  // reachable and keep isInternet up to date.
+  engine::Routine GetTimeInternet(int timeOut, std::function<void()> OnFinish, std::function<void()> OnFail);
+  bool CheckInternet();
+  bool IsInternet();
+
   // Level selection. Lookups give nothing when the catalogue has no entry at the index.
   std::optional<LevelMapData> CurrentLevel();
   std::optional<LevelMapData> CurrentLevel(bool selectLevel) const;
@@ -149,10 +158,5 @@ private:
   const LevelMapDataScriptable* LevelNumberCatalogue(GameMode mode, int32_t levelNumber) const;
   bool SetupModeCurrentMap(GameMode mode, const LevelMapDataScriptable& catalogue);
 
-  // Hand-overs to owners that come later; each does nothing until its owner exists.
   void InitSound();
-  void RequestNetworkTime(int timeOutSeconds);
-  void CheckInternet();
-  void ReportWatched35Inter();
-  void ReportStartEventDaily();
 };

@@ -20,7 +20,7 @@
 #include "play/CoreGameManager.h"
 #include "play/HighlighPair.h"
 #include "play/MapFixture.h"
-#include "screens/SoundManager.h"
+#include "state/SoundManager.h"
 #include "state/DataManager.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"

@@ -27,7 +27,7 @@
 #include "play/FindListUi.h"
 #include "play/MapFixture.h"
 #include "scenes/InGameScreen.h"
-#include "screens/SoundManager.h"
+#include "state/SoundManager.h"
 #include "screens/UIManager.h"
 #include "state/DataManager.h"
 #include "state/GameConfig.h"

@@ -8,7 +8,7 @@
 #include "play/CoreGameManager.h"
 #include "play/MapFixture.h"
 #include "scenes/InGameScreen.h"
-#include "screens/SoundManager.h"
+#include "state/SoundManager.h"
 #include "state/DataManager.h"
 
 namespace testing_support {

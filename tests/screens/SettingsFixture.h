@@ -23,7 +23,7 @@
 #include "scenes/BootScreen.h"
 #include "scenes/SettingsPanel.h"
 #include "screens/PanelSetting.h"
-#include "screens/SoundManager.h"
+#include "state/SoundManager.h"
 #include "state/GameManager.h"
 
 namespace testing_support {

@@ -17,7 +17,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/HomeScene.h"
 #include "screens/ButtonLevelMap.h"
-#include "screens/SoundManager.h"
+#include "state/SoundManager.h"
 #include "scenes/BootScreen.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"

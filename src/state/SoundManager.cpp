@@ -1,6 +1,6 @@
-#include "screens/SoundManager.h"
+#include "state/SoundManager.h"
 
-#include "play/LevelSituation.h"
+#include "state/LevelSituation.h"
 #include "records/GameMode.h"
 #include "records/SpecialType.h"
 #include "state/GameManager.h"
@@ -22,7 +22,7 @@ void SoundManager::TurnSoundOn(bool isOn) { engine::Sound().SetMuted(asSound, !i
 void SoundManager::PlaySoundTrue() {
   if (!GameManager::Exists()) return;
   const auto entry = CurrentLevelEntry();
-  const bool balloon = CurrentPlayMode() == GameMode::SPECIAL && entry && entry->specialType == SpecialType::BALLOON;
+  const bool balloon = Mode() == GameMode::SPECIAL && entry && entry->specialType == SpecialType::BALLOON;
   PlayEffect(balloon ? clipSoundBalloonPop : clipSoundTrue);
 }
 

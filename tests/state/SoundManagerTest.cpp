@@ -1,4 +1,4 @@
-#include "screens/SoundManager.h"
+#include "state/SoundManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,3 @@
+#include "ads/MaxManager.h"
+
+void MaxManager::ShowConsenGDPR() {}

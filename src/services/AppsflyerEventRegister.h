@@ -1,0 +1,29 @@
+#pragma once
+// Attribution: reports installs' progress to the attribution service under fixed event
+// names. One lives for the whole run, kept across scenes. No attribution service is
+// attached yet: reports go nowhere. It listens to what the profile and the game manager
+// announce, as the analytics object does.
+#include <cstdint>
+#include <string>
+
+#include "platform/Announce.h"
+#include "platform/SceneSingleton.h"
+
+class AppsflyerEventRegister : public engine::SceneSingleton<AppsflyerEventRegister> {
+public:
+  AppsflyerEventRegister() { isDontDestroy = true; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void TrackDayLogin(int32_t dayPlayed);
+  void TrackEndLevelClassic(const std::string& content);
+  void af_map_playmode(const std::string& mapName, const std::string& modeName);
+  void af_inters_displayed35();
+  void af_start_event_daily();
+  void af_win_event_daily(int32_t time);
+  void af_exit_event_daily(int32_t level, int32_t time);
+
+private:
+  engine::Listening listening_;
+};
