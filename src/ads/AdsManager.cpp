@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "state/ProgressEvents.h"
+
 namespace {
 
 void Run(const std::function<void()>& action) {
@@ -9,6 +11,13 @@ void Run(const std::function<void()>& action) {
 }
 
 }  // namespace
+
+// Long maps space their interstitials further apart once far enough in.
+void AdsManager::OnEnable() {
+  listening_.To<CappingUnlockReached>([this](const CappingUnlockReached&) { UpdateMaxcapping(); });
+}
+
+void AdsManager::OnDisable() { listening_.Clear(); }
 
 // No network is attached: nothing shows, so every request completes at once.
 void AdsManager::ShowInterstitial(const std::string& /*placement*/, std::function<void()> OnFinish) { Run(OnFinish); }

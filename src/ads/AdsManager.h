@@ -8,15 +8,20 @@
 // finishes at once and a rewarded request fails at once, which is also what the free
 // functions below do when the run has no orchestrator.
 //
-// Level play sits above this layer: the level controller calls in here; it is never called.
+// Level play sits above this layer: the level controller calls in here, and the progress
+// store below announces what the orchestrator needs to hear.
 #include <functional>
 #include <string>
 
+#include "platform/Announce.h"
 #include "platform/SceneSingleton.h"
 
 class AdsManager : public engine::SceneSingleton<AdsManager> {
 public:
   AdsManager() { isDontDestroy = true; }
+
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Seconds of counted play since the last interstitial; the play screen takes a few off
   // every time it resumes capping.
@@ -45,6 +50,9 @@ public:
   // The input blocker.
   void HardBlockControl();
   void UnlockControl();
+
+private:
+  engine::Listening listening_;
 };
 
 // Requests as callers make them: they go to the run's orchestrator, and without one (a scene
