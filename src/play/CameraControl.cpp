@@ -3,27 +3,27 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/Screen.h"
-#include "platform/ui/UiCanvas.h"
+#include "ads/AdsManager.h"
+#include "platform/Announce.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Tween.h"
+#include "platform/ui/UiCanvas.h"
 #include "play/CloudsControl.h"
-#include "ads/AdsManager.h"
-#include "platform/Announce.h"
 #include "play/CoreGameManager.h"
 #include "play/LevelEvents.h"
-#include "state/LevelSituation.h"
 #include "play/MapManager.h"
 #include "play/PointConfig.h"
 #include "records/GameMode.h"
 #include "state/DataManager.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
-#include "state/ProgressEvents.h"
+#include "state/LevelSituation.h"
 #include "state/MyConst.h"
+#include "state/ProgressEvents.h"
 
 namespace {
 

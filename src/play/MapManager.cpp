@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/CustomMaterialOverride.h"
 #include "platform/Announce.h"
+#include "platform/CustomMaterialOverride.h"
 #include "platform/Engine.h"
 #include "platform/Material.h"
 #include "platform/Physics.h"
 #include "platform/Tween.h"
-#include "state/LevelSituation.h"
 #include "play/PointBlocking.h"
 #include "play/PointConfig.h"
 #include "play/SpawnTemplate.h"
 #include "services/AppsflyerEventRegister.h"
 #include "state/DataManager.h"
 #include "state/GameManager.h"
+#include "state/LevelSituation.h"
 #include "state/ProgressEvents.h"
 
 namespace {

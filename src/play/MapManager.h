@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Announce.h"
 #include "platform/AnimatedRenderer.h"
+#include "platform/Announce.h"
 #include "platform/Node.h"
 #include "platform/Object.h"
 #include "platform/SceneSingleton.h"

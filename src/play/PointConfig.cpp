@@ -7,13 +7,13 @@
 #include "platform/Material.h"
 #include "platform/Physics.h"
 #include "platform/SpriteRenderer.h"
-#include "state/LevelSituation.h"
 #include "play/ScrollControl.h"
 #include "play/SpawnTemplate.h"
 #include "records/ItemGroupInfoStruct.h"
 #include "state/DataManager.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
+#include "state/LevelSituation.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "screens/UIHomeManager.h"
 #include "services/FirebaseManager.h"
 #include "state/GameManager.h"
-#include "state/LevelSituation.h"
 #include "state/LevelChoice.h"
+#include "state/LevelSituation.h"
 #include "state/MyConst.h"
 
 namespace {

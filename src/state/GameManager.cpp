@@ -302,12 +302,12 @@ bool GameManager::IsTabS7(int width, int height) {
   return 1.58f <= r && r < 1.65f;
 }
 
-// ---- Trusted time ----
-
 // The sound manager applies the stored music and sound settings to its channels.
 void GameManager::InitSound() {
   if (SoundManager::Exists()) SoundManager::instance->Init();
 }
+
+// ---- Trusted time ----
 
 // No network client is attached yet: every request fails, and the clock stays unanchored.
 engine::Routine GameManager::GetTimeInternet(int /*timeOut*/, std::function<void()> /*OnFinish*/,
@@ -316,5 +316,6 @@ engine::Routine GameManager::GetTimeInternet(int /*timeOut*/, std::function<void
   co_return;
 }
 
+// Without a network client the last known state stands.
 bool GameManager::CheckInternet() { return isInternet; }
 bool GameManager::IsInternet() { return isInternet; }

@@ -1,9 +1,9 @@
 #include "state/SoundManager.h"
 
-#include "state/LevelSituation.h"
 #include "records/GameMode.h"
 #include "records/SpecialType.h"
 #include "state/GameManager.h"
+#include "state/LevelSituation.h"
 
 void SoundManager::Start() {
   Init();

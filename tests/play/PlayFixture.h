@@ -20,10 +20,10 @@
 #include "play/CoreGameManager.h"
 #include "play/HighlighPair.h"
 #include "play/MapFixture.h"
-#include "state/SoundManager.h"
 #include "state/DataManager.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"
+#include "state/SoundManager.h"
 
 namespace testing_support {
 

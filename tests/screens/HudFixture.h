@@ -27,12 +27,12 @@
 #include "play/FindListUi.h"
 #include "play/MapFixture.h"
 #include "scenes/InGameScreen.h"
-#include "state/SoundManager.h"
 #include "screens/UIManager.h"
 #include "state/DataManager.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"
+#include "state/SoundManager.h"
 
 namespace testing_support {
 

@@ -8,8 +8,8 @@
 #include "play/CoreGameManager.h"
 #include "play/MapFixture.h"
 #include "scenes/InGameScreen.h"
-#include "state/SoundManager.h"
 #include "state/DataManager.h"
+#include "state/SoundManager.h"
 
 namespace testing_support {
 

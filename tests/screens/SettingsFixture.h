@@ -23,8 +23,8 @@
 #include "scenes/BootScreen.h"
 #include "scenes/SettingsPanel.h"
 #include "screens/PanelSetting.h"
-#include "state/SoundManager.h"
 #include "state/GameManager.h"
+#include "state/SoundManager.h"
 
 namespace testing_support {
 

@@ -14,13 +14,13 @@
 #include "platform/Screen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/BootScreen.h"
 #include "scenes/GameContent.h"
 #include "scenes/HomeScene.h"
 #include "screens/ButtonLevelMap.h"
-#include "state/SoundManager.h"
-#include "scenes/BootScreen.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"
+#include "state/SoundManager.h"
 
 namespace {
 
