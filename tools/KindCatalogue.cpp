@@ -7,7 +7,8 @@
 #include <ostream>
 #include <sstream>
 
-#include "platform/sdl/SdlImage.h"
+#include "platform/PicturePixels.h"
+#include "platform/Png.h"
 #include "records/ContentLibrary.h"
 #include "records/ContentReader.h"
 #include "records/ItemGroup.h"
@@ -161,7 +162,7 @@ engine::Color AverageColor(const engine::Bitmap& bitmap) {
 }
 
 engine::Bitmap ComposePicture(const KindPicture& picture, std::string& error) {
-  engine::Bitmap base = engine::sdl::RenderEmoji(picture.emoji, error);
+  engine::Bitmap base = engine::RenderEmojiPixels(picture.emoji, error);
   if (base.empty()) return {};
   if (!(picture.tint == engine::Color{})) Recolour(base, picture.tint);
   engine::Bitmap out(base.width, base.height);
@@ -170,7 +171,7 @@ engine::Bitmap ComposePicture(const KindPicture& picture, std::string& error) {
   const float sh = h * picture.stretch.y;
   Blit(out, base, w / 2, h - sh / 2, w * picture.stretch.x, sh);
   if (!picture.overlay.empty()) {
-    engine::Bitmap top = engine::sdl::RenderEmoji(picture.overlay, error);
+    engine::Bitmap top = engine::RenderEmojiPixels(picture.overlay, error);
     if (top.empty()) return {};
     Blit(out, top, w / 2 + picture.overlayOffset.x * w, h / 2 - picture.overlayOffset.y * h,
          top.width * picture.overlayScale, top.height * picture.overlayScale);
@@ -226,7 +227,7 @@ int RunKinds(const std::filesystem::path& contentDir, std::ostream& out, std::os
     entry.averageColor = AverageColor(pixels);
     if (it->IsComposed()) {
       const std::string file = std::string(kComposedFolder) + "/" + member + ".png";
-      if (!engine::sdl::SavePng(pixels, (contentDir / file).string(), error)) {
+      if (!engine::WritePng(pixels, (contentDir / file).string(), error)) {
         err << file << ": " << error << '\n';
         ++faults;
         continue;
