@@ -70,7 +70,10 @@ public:
   static std::optional<int32_t> ItemCheckpoint(int32_t progress);
 
 private:
-  bool RecordFitsMap(const MapData& record) const;
+  // Takes a saved record for the map's points; false when it cannot be used at all.
+  bool ResumeFrom(MapData record);
+  // How many areas `progress` has opened.
+  int32_t AreasOpenedAt(int32_t progress) const;
   int32_t* FindCount(ItemGroup kind);
   void SetCount(ItemGroup kind, int32_t num);
   void Save();
