@@ -547,8 +547,9 @@ void CheckMap(const ContentPack& pack, const std::string& stem, const MapDocumen
     if (info.id != id) faults.Error(file, path + ".id", Quote(info.id), "expected " + Quote(id) + " (bake the map)");
     if (info.itemGroup != ItemGroup::NONE) {
       ++held[static_cast<int32_t>(info.itemGroup)];
+      // The game plays such a kind with the generic visual and no picture: worth a look, not a refusal.
       if (!catalogued.count(static_cast<int32_t>(info.itemGroup)))
-        faults.Error(file, path + ".itemGroup", KindText(info.itemGroup), "no catalogue entry for this kind");
+        faults.Warning(file, path + ".itemGroup", KindText(info.itemGroup), "no catalogue entry for this kind: it shows no picture");
     }
   }
   std::set<int32_t> required;
@@ -558,7 +559,8 @@ void CheckMap(const ContentPack& pack, const std::string& stem, const MapDocumen
     const auto kind = static_cast<int32_t>(reqs[j].itemGroup);
     if (!required.insert(kind).second)
       faults.Error(file, path + ".itemGroup", KindText(reqs[j].itemGroup), "a map names each kind once in its requirements");
-    if (!catalogued.count(kind)) faults.Error(file, path + ".itemGroup", KindText(reqs[j].itemGroup), "no catalogue entry for this kind");
+    if (!catalogued.count(kind))
+      faults.Warning(file, path + ".itemGroup", KindText(reqs[j].itemGroup), "no catalogue entry for this kind: it shows no picture");
     if (reqs[j].num < 1) continue;
     if (use.pair && reqs[j].num % 2 != 0)
       faults.Error(file, path + ".num", std::to_string(reqs[j].num), "the map is played in PAIR, where items go two by two");

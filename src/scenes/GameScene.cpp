@@ -50,7 +50,7 @@ std::shared_ptr<const MapDocument> ReadMapForPlay(const ContentPack& pack, const
   auto doc = std::make_shared<MapDocument>();
   std::vector<ContentIssue> issues;
   if (ReadContentFile(pack.root / file, file, *doc, issues)) {
-    auto faults = CheckMapForPlay(*doc, pack.itemGroupInfo, file);
+    auto faults = CheckMapForPlay(*doc, file);
     issues.insert(issues.end(), faults.begin(), faults.end());
   }
   for (const ContentIssue& issue : issues) {
