@@ -14,11 +14,13 @@
 #include "platform/Picture.h"
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
+#include "play/CameraControl.h"
 #include "play/MapManager.h"
 #include "play/PointConfig.h"
 #include "scenes/GameScenes.h"
 #include "screens/UIManager.h"
 #include "state/DataManager.h"
+#include "state/GameConfig.h"
 #include "screens/ButtonLevelMap.h"
 #include "state/MyConst.h"
 
@@ -103,6 +105,22 @@ TEST_F(GameScene, AFirstRunPlaysTheFirstClassicMapWithEveryPartInPlace) {
   EXPECT_EQ(DataManager::instance->FullProgress(), 20);  // the fixture map asks for 20 items
   EXPECT_TRUE(UIManager::Exists());
   EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(GameScene, TheGroundIsPaintedPastTheMapsTopAndBottomWhereTheViewRunsUnderTheBars) {
+  Launch run(pack, /*tutorialDone=*/false);
+  ASSERT_EQ(run.Active(), MyConst::SCENE_GAME);
+  ASSERT_TRUE(MapManager::Exists() && CameraControl::Exists() && GameConfig::Exists());
+  const engine::Rect whole = GameConfig::instance->clamps.back();
+  const float further = CameraControl::instance->maxCamSize / 2;
+  engine::Node* backdrop = MapManager::instance->node().Find("Backdrop");
+  ASSERT_NE(backdrop, nullptr);
+  const engine::Rect painted = backdrop->GetComponent<engine::SpriteRenderer>()->bounds();
+  EXPECT_NEAR(painted.y, whole.y - further, 1e-3f);
+  EXPECT_NEAR(painted.yMax(), whole.yMax() + further, 1e-3f);
+  EXPECT_NEAR(painted.x, whole.x, 1e-3f);
+  EXPECT_EQ(CameraControl::instance->ground, painted);
+  EXPECT_TRUE(CameraControl::instance->bottomBar) << "the camera follows the find list's strip";
 }
 
 TEST_F(GameScene, AKindWithoutACatalogueEntryIsPlayedWithTheGenericVisualAndNoPicture) {
