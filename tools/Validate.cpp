@@ -4,13 +4,16 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string_view>
 #include <utility>
 
+#include "platform/Node.h"
+#include "platform/Physics.h"
 #include "platform/Picture.h"
-#include "platform/sdl/SdlImage.h"
+#include "platform/PicturePixels.h"
 #include "records/AppConfig.h"
 #include "records/ContentReader.h"
 #include "records/ItemGroup.h"
@@ -37,45 +40,40 @@ struct Box {
   }
 };
 
-struct Transform {
-  Vec2 position{}, scale{1, 1};
-  float rotation = 0;
-  Vec2 Apply(Vec2 local) const { return position + engine::Rotate({local.x * scale.x, local.y * scale.y}, rotation); }
-  Vec2 Inverse(Vec2 world) const {
-    const Vec2 r = engine::Rotate(world - position, -rotation);
-    return {scale.x != 0 ? r.x / scale.x : 0, scale.y != 0 ? r.y / scale.y : 0};
+// A collider of a document where the game puts it: on a node at the object's position, turn
+// and scale. Whether a tap lands in it is the engine's own answer, transform and shape both.
+class PlacedCollider {
+public:
+  PlacedCollider(const ColliderShape& shape, Vec2 position, Vec2 scale, float rotation) : shape_(shape) {
+    node_.localPosition = {position.x, position.y, 0};
+    node_.localRotation = rotation;
+    node_.localScale = {scale.x, scale.y, 1};
   }
+  bool Contains(Vec2 world) const {
+    const Vec2 local = node_.InverseTransformPoint(world);
+    if (shape_.shape == "circle") return engine::CircleContains(shape_.offset, shape_.radius, local);
+    if (shape_.shape == "box") return engine::BoxContains(shape_.offset, shape_.size, local);
+    if (shape_.shape == "polygon") return engine::PolygonContains(shape_.offset, shape_.points, local);
+    return false;
+  }
+  Vec2 ToWorld(Vec2 local) const { return node_.TransformPoint(local); }
+  // The collider's bounds in its own space: where the tap samples go.
+  engine::Rect LocalBounds() const {
+    const ColliderShape& c = shape_;
+    if (c.shape == "circle") return {c.offset.x - c.radius, c.offset.y - c.radius, 2 * c.radius, 2 * c.radius};
+    if (c.shape == "box") return {c.offset.x - c.size.x / 2, c.offset.y - c.size.y / 2, c.size.x, c.size.y};
+    if (c.points.empty()) return {};
+    float x0 = c.points[0].x, x1 = x0, y0 = c.points[0].y, y1 = y0;
+    for (Vec2 q : c.points) {
+      x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+    return {c.offset.x + x0, c.offset.y + y0, x1 - x0, y1 - y0};
+  }
+
+private:
+  const ColliderShape& shape_;
+  engine::Node node_;
 };
-
-bool InPolygon(const std::vector<Vec2>& poly, Vec2 p) {
-  bool inside = false;
-  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-    if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
-        p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
-      inside = !inside;
-  }
-  return poly.size() >= 3 && inside;
-}
-
-bool InCollider(const ColliderShape& c, const Transform& t, Vec2 world) {
-  const Vec2 p = t.Inverse(world);
-  if (c.shape == "circle") return (p - c.offset).Length() <= c.radius;
-  if (c.shape == "box") return std::fabs(p.x - c.offset.x) <= c.size.x / 2 && std::fabs(p.y - c.offset.y) <= c.size.y / 2;
-  if (c.shape == "polygon") return InPolygon(c.points, p);
-  return false;
-}
-
-// The collider's bounds in its local space.
-engine::Rect LocalBounds(const ColliderShape& c) {
-  if (c.shape == "circle") return {c.offset.x - c.radius, c.offset.y - c.radius, 2 * c.radius, 2 * c.radius};
-  if (c.shape == "box") return {c.offset.x - c.size.x / 2, c.offset.y - c.size.y / 2, c.size.x, c.size.y};
-  if (c.points.empty()) return {};
-  float x0 = c.points[0].x, x1 = x0, y0 = c.points[0].y, y1 = y0;
-  for (Vec2 q : c.points) {
-    x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
 
 float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 ab = b - a;
@@ -91,7 +89,7 @@ bool InPatch(const GroundPatch& patch, Vec2 p) {
     const float rx = patch.size.x / 2, ry = patch.size.y / 2;
     return rx > 0 && ry > 0 && (l.x * l.x) / (rx * rx) + (l.y * l.y) / (ry * ry) <= 1;
   }
-  if (patch.shape == "polygon") return InPolygon(patch.points, p);
+  if (patch.shape == "polygon") return engine::PolygonContains({}, patch.points, p);
   if (patch.shape == "path") {
     for (std::size_t i = 1; i < patch.points.size(); ++i) {
       if (DistanceToSegment(p, patch.points[i - 1], patch.points[i]) <= patch.width / 2) return true;
@@ -126,12 +124,12 @@ public:
     float pixelsPerUnit = engine::PictureLibrary::kFilePixelsPerUnit;
     if (IsEmojiName(name)) {
       const std::string glyph = name.starts_with("emoji:") ? engine::EmojiText(std::string_view(name).substr(6)) : name;
-      pixels = engine::sdl::RenderEmoji(glyph, error);
+      pixels = engine::RenderEmojiPixels(glyph, error);
       pixelsPerUnit = engine::PictureLibrary::kEmojiPixelsPerUnit;
       // A glyph the font lacks still has the cell's size.
       facts.size = {136.f / pixelsPerUnit, 1};
     } else if (!name.empty()) {
-      pixels = engine::sdl::LoadImageFile((root_ / name).string(), error);
+      pixels = engine::ReadPictureFile(root_ / name, error);
     }
     if (!pixels.empty()) {
       facts.found = true;
@@ -547,8 +545,9 @@ void CheckMap(const ContentPack& pack, const std::string& stem, const MapDocumen
     if (info.id != id) faults.Error(file, path + ".id", Quote(info.id), "expected " + Quote(id) + " (bake the map)");
     if (info.itemGroup != ItemGroup::NONE) {
       ++held[static_cast<int32_t>(info.itemGroup)];
+      // The game plays such a kind with the generic visual and no picture: worth a look, not a refusal.
       if (!catalogued.count(static_cast<int32_t>(info.itemGroup)))
-        faults.Error(file, path + ".itemGroup", KindText(info.itemGroup), "no catalogue entry for this kind");
+        faults.Warning(file, path + ".itemGroup", KindText(info.itemGroup), "no catalogue entry for this kind: it shows no picture");
     }
   }
   std::set<int32_t> required;
@@ -558,7 +557,8 @@ void CheckMap(const ContentPack& pack, const std::string& stem, const MapDocumen
     const auto kind = static_cast<int32_t>(reqs[j].itemGroup);
     if (!required.insert(kind).second)
       faults.Error(file, path + ".itemGroup", KindText(reqs[j].itemGroup), "a map names each kind once in its requirements");
-    if (!catalogued.count(kind)) faults.Error(file, path + ".itemGroup", KindText(reqs[j].itemGroup), "no catalogue entry for this kind");
+    if (!catalogued.count(kind))
+      faults.Warning(file, path + ".itemGroup", KindText(reqs[j].itemGroup), "no catalogue entry for this kind: it shows no picture");
     if (reqs[j].num < 1) continue;
     if (use.pair && reqs[j].num % 2 != 0)
       faults.Error(file, path + ".num", std::to_string(reqs[j].num), "the map is played in PAIR, where items go two by two");
@@ -743,11 +743,13 @@ MapFigures MeasureMap(const MapDocument& map, const KindsDocument& kinds, const 
     SortKey key;
     const DrawerDoc* doc;
     std::size_t index;
+    std::unique_ptr<PlacedCollider> collider;  // null for a drawer taps pass through
   };
   std::vector<Drawn> scenery;
   for (std::size_t i = 0; i < map.scenery.size(); ++i) {
     const DrawerDoc& d = map.scenery[i];
-    scenery.push_back({{d.position, DrawnSize(d.size, d.picture, d.scale, pictures) * 0.5f, d.rotation}, KeyOf(d), &d, i});
+    scenery.push_back({{d.position, DrawnSize(d.size, d.picture, d.scale, pictures) * 0.5f, d.rotation}, KeyOf(d), &d, i,
+                       d.collider.HasCollider() ? std::make_unique<PlacedCollider>(d.collider, d.position, d.scale, d.rotation) : nullptr});
   }
   constexpr int kGrid = 16;
   for (std::size_t i = 0; i < map.allPoints.size(); ++i) {
@@ -779,19 +781,17 @@ MapFigures MeasureMap(const MapDocument& map, const KindsDocument& kinds, const 
     f.covered = static_cast<float>(covered) / (kGrid * kGrid);
 
     // Taps reach the item where no collider drawn above it lies.
-    const Transform itemTransform{p.position, p.scale, p.rotation};
-    const engine::Rect local = LocalBounds(p.collider);
+    const PlacedCollider item(p.collider, p.position, p.scale, p.rotation);
+    const engine::Rect local = item.LocalBounds();
     int inside = 0, reachable = 0;
     for (int gy = 0; gy < kGrid; ++gy) {
       for (int gx = 0; gx < kGrid; ++gx) {
-        const Vec2 at = itemTransform.Apply({local.x + (gx + 0.5f) / kGrid * local.width, local.y + (gy + 0.5f) / kGrid * local.height});
-        if (!InCollider(p.collider, itemTransform, at)) continue;
+        const Vec2 at = item.ToWorld({local.x + (gx + 0.5f) / kGrid * local.width, local.y + (gy + 0.5f) / kGrid * local.height});
+        if (!item.Contains(at)) continue;
         ++inside;
         bool blocked = false;
         for (const Drawn& d : scenery) {
-          if (d.key > key && d.doc->collider.HasCollider() &&
-              InCollider(d.doc->collider, {d.doc->position, d.doc->scale, d.doc->rotation}, at))
-            blocked = true;
+          if (d.key > key && d.collider && d.collider->Contains(at)) blocked = true;
         }
         reachable += blocked ? 0 : 1;
       }

@@ -42,26 +42,18 @@ Rect BoundsOfLocal(const Node& n, Vec2 lo, Vec2 hi) {
 
 }  // namespace
 
-bool CircleCollider2D::OverlapPoint(Vec2 world) const {
-  const Vec2 d = ToLocal(node(), world) - offset;
+bool CircleContains(Vec2 offset, float radius, Vec2 local) {
+  const Vec2 d = local - offset;
   return d.x * d.x + d.y * d.y <= radius * radius;
 }
 
-Rect CircleCollider2D::Bounds() const {
-  return BoundsOfLocal(node(), offset - Vec2{radius, radius}, offset + Vec2{radius, radius});
-}
-
-bool BoxCollider2D::OverlapPoint(Vec2 world) const {
-  const Vec2 d = ToLocal(node(), world) - offset;
+bool BoxContains(Vec2 offset, Vec2 size, Vec2 local) {
+  const Vec2 d = local - offset;
   return std::fabs(d.x) <= size.x / 2 && std::fabs(d.y) <= size.y / 2;
 }
 
-Rect BoxCollider2D::Bounds() const {
-  return BoundsOfLocal(node(), offset - size * 0.5f, offset + size * 0.5f);
-}
-
-bool PolygonCollider2D::OverlapPoint(Vec2 world) const {
-  const Vec2 p = ToLocal(node(), world) - offset;
+bool PolygonContains(Vec2 offset, const std::vector<Vec2>& points, Vec2 local) {
+  const Vec2 p = local - offset;
   bool inside = false;
   for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
     const Vec2 a = points[i], b = points[j];
@@ -69,6 +61,20 @@ bool PolygonCollider2D::OverlapPoint(Vec2 world) const {
   }
   return inside;
 }
+
+bool CircleCollider2D::OverlapPoint(Vec2 world) const { return CircleContains(offset, radius, ToLocal(node(), world)); }
+
+Rect CircleCollider2D::Bounds() const {
+  return BoundsOfLocal(node(), offset - Vec2{radius, radius}, offset + Vec2{radius, radius});
+}
+
+bool BoxCollider2D::OverlapPoint(Vec2 world) const { return BoxContains(offset, size, ToLocal(node(), world)); }
+
+Rect BoxCollider2D::Bounds() const {
+  return BoundsOfLocal(node(), offset - size * 0.5f, offset + size * 0.5f);
+}
+
+bool PolygonCollider2D::OverlapPoint(Vec2 world) const { return PolygonContains(offset, points, ToLocal(node(), world)); }
 
 Rect PolygonCollider2D::Bounds() const {
   if (points.empty()) return {};

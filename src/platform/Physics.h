@@ -51,6 +51,14 @@ public:
   Rect Bounds() const override;
 };
 
+// The tests the colliders above make, on a point already in the collider's own space (its
+// node's, offset not yet taken off). Code that holds shapes without nodes (the content
+// validator) asks these, so it can never judge a tap otherwise than the game. The outline of
+// a circle or a box counts as inside; a polygon follows the even-odd rule.
+bool CircleContains(Vec2 offset, float radius, Vec2 local);
+bool BoxContains(Vec2 offset, Vec2 size, Vec2 local);
+bool PolygonContains(Vec2 offset, const std::vector<Vec2>& points, Vec2 local);
+
 // An axis-aligned box for 3D rays (the map backdrop).
 class BoxCollider : public Component {
 public:

@@ -68,6 +68,7 @@ void CameraControl::Author(const MapDocument& map) {
   maxCamSize = map.maxCamSize;
   camPost = map.camPost;
   centerCampost = map.centerCampost;
+  ground = map.backdrop.rect;
 }
 
 void CameraControl::Awake() {
@@ -109,8 +110,15 @@ engine::Vec3 CameraControl::ClampCamera(engine::Vec3 target) const {
   if (!cam) return target;
   const float h = cam->orthographicSize, w = h * cam->aspect();
   const float screenHeight = static_cast<float>(engine::Screen::height());
-  const float unitsToWorld = engine::UiCanvas::ScaleFor(engine::Screen::width(), engine::Screen::height()) / screenHeight * 2 * h;
-  const float above = coveredTop * unitsToWorld, below = coveredBottom * unitsToWorld;
+  const float worldPerPixel = 2 * h / screenHeight;
+  const float coverTop = coveredTop * engine::UiCanvas::ScaleFor(engine::Screen::width(), engine::Screen::height()) * worldPerPixel;
+  float coverBottom = 0;
+  if (const engine::RectTransform* bar = bottomBar.get(); bar && bar->node().activeInHierarchy())
+    coverBottom = engine::Clamp(bar->screenRect().yMax(), 0, screenHeight) * worldPerPixel;
+  // Under the cover, but never past the painted ground.
+  const bool painted = ground.width > 0 && ground.height > 0;
+  const float above = painted ? engine::Clamp(ground.yMax() - mapMaxY, 0, coverTop) : 0;
+  const float below = painted ? engine::Clamp(mapMinY - ground.y, 0, coverBottom) : 0;
   engine::Vec3 out = target;
   // When the view is wider than the rectangle the lower edge wins.
   if (target.x < mapMinX + w) {

@@ -15,6 +15,7 @@
 #include "platform/SceneSingleton.h"
 #include "platform/Touch.h"
 #include "platform/Tween.h"
+#include "platform/ui/RectTransform.h"
 #include "records/MapDocument.h"
 
 class CloudsControl;
@@ -41,12 +42,19 @@ public:
   float mapMinX = -std::numeric_limits<float>::infinity(), mapMaxX = std::numeric_limits<float>::infinity();
   float mapMinY = -std::numeric_limits<float>::infinity(), mapMaxY = std::numeric_limits<float>::infinity();
   bool isLock = false;
-  // Interface units (of the UiCanvas reference) the in-game screen covers along the top and
-  // the bottom edge. The view may run that far past the rectangle, so that nothing near its
-  // edge stays hidden under the top bar or the find list.
-  float coveredTop = 0, coveredBottom = 0;
+  // Where the in-game screen covers the top or bottom edge of the view, the view may run past
+  // the rectangle as far as the cover reaches, so that nothing near that edge of the map stays
+  // under the interface; where nothing covers the edge, it stops at the rectangle. The top bar
+  // stays put: its cover is in interface units (of the UiCanvas reference). The find list's
+  // strip slides away on its button, so its cover is measured where it is.
+  float coveredTop = 0;
+  engine::Weak<engine::RectTransform> bottomBar;
+  // The map's painted ground (from Author): however far the interface covers, the view never
+  // shows past it. Empty: nothing is painted beyond the rectangle.
+  engine::Rect ground{};
 
-  // Takes the map's camera positions and zoom limits (its rectangles go to GameConfig.clamps).
+  // Takes the map's camera positions, zoom limits and painted ground (its rectangles go to
+  // GameConfig.clamps).
   void Author(const MapDocument& map);
 
   void Awake() override;

@@ -12,6 +12,7 @@
 #include "play/PointBlocking.h"
 #include "play/PointConfig.h"
 #include "play/SpawnTemplate.h"
+#include "records/ResumedState.h"
 #include "services/AppsflyerEventRegister.h"
 #include "state/DataManager.h"
 #include "state/GameManager.h"
@@ -37,7 +38,7 @@ void SortByDistance(std::vector<PointAndDist>& list) {
 // The progress store that placed this map reads what it needs of it here.
 void MapManager::Awake() {
   if (!DataManager::Exists()) return;
-  DataManager::instance->AttachMap({lvName, fileDataLevel, dataLevel, areaImage, lvsProgress, isMap1Lv1});
+  DataManager::instance->AttachMap({lvName, fileDataLevel, dataLevel, DefaultAllPointData(), areaImage, lvsProgress, isMap1Lv1});
 }
 
 void MapManager::OnEnable() {
@@ -58,21 +59,14 @@ void MapManager::Start() {
 void MapManager::GenMap() {
   const auto saved = DataManager::LoadData(lvName + ToString(Mode()));
   if (!saved) return;
-  const std::size_t n = std::min(allPoints.size(), saved->allItemState.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    PointConfig* point = allPoints[i].get();
-    if (!point || point->itemInfo.itemGroup == ItemGroup::NONE) continue;
-    const auto& states = saved->allItemState;
-    const auto it = std::find_if(states.begin(), states.end(),
-                                 [&](const ItemInfo& s) { return s.id == point->itemInfo.id; });
-    // A point the record does not know stays empty this game; it keeps its id.
-    ItemInfo entry;
-    entry.id = point->itemInfo.id;
-    if (it != states.end()) entry = *it;
+  for (const auto& weak : allPoints) {
+    PointConfig* point = weak.get();
+    if (!point) continue;
+    const auto state = ResumedState(*saved, point->itemInfo);
+    if (!state) continue;
     // A found item keeps its saved state (so it reads as found) and gets no visual.
-    point->itemInfo = entry;
-    if (entry.isFound) continue;
-    point->Setup(entry.itemGroup, entry.layer);
+    point->itemInfo = *state;
+    if (!state->isFound) point->Setup(state->itemGroup, state->layer);
   }
 }
 

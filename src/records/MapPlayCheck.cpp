@@ -2,18 +2,19 @@
 
 #include <map>
 
+#include "records/ItemGroup.h"
+
 namespace {
 
 std::string At(const char* path, std::size_t i) { return std::string(path) + "[" + std::to_string(i) + "]"; }
 
 }  // namespace
 
-std::vector<ContentIssue> CheckMapForPlay(const MapDocument& map, const ItemGroupInfo& kinds, const std::string& file) {
+std::vector<ContentIssue> CheckMapForPlay(const MapDocument& map, const std::string& file) {
   std::vector<ContentIssue> faults;
   auto fault = [&](std::string path, std::string value, std::string message) {
     faults.push_back({file, std::move(path), std::move(value), std::move(message), false});
   };
-  auto known = [&](ItemGroup kind) { return kinds.GetInfo(kind).itemGroup == kind; };
 
   std::map<ItemGroup, int32_t> held;
   for (std::size_t i = 0; i < map.allPoints.size(); ++i) {
@@ -22,7 +23,6 @@ std::vector<ContentIssue> CheckMapForPlay(const MapDocument& map, const ItemGrou
     if (info.id != id) fault(At("$.allPoints", i) + ".itemInfo.id", info.id, "expected " + id);
     if (info.itemGroup == ItemGroup::NONE) continue;
     ++held[info.itemGroup];
-    if (!known(info.itemGroup)) fault(At("$.allPoints", i) + ".itemInfo.itemGroup", ToString(info.itemGroup), "no catalogue entry for this kind");
   }
   const auto& reqs = map.fileDataLevel.levelInfos;
   for (std::size_t j = 0; j < reqs.size(); ++j) {

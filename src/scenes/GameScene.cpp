@@ -50,7 +50,7 @@ std::shared_ptr<const MapDocument> ReadMapForPlay(const ContentPack& pack, const
   auto doc = std::make_shared<MapDocument>();
   std::vector<ContentIssue> issues;
   if (ReadContentFile(pack.root / file, file, *doc, issues)) {
-    auto faults = CheckMapForPlay(*doc, pack.itemGroupInfo, file);
+    auto faults = CheckMapForPlay(*doc, file);
     issues.insert(issues.end(), faults.begin(), faults.end());
   }
   for (const ContentIssue& issue : issues) {
@@ -59,6 +59,16 @@ std::shared_ptr<const MapDocument> ReadMapForPlay(const ContentPack& pack, const
     return nullptr;
   }
   if (doc->lvsProgress.empty()) doc->lvsProgress = pack.settings.lvsProgress;
+  // The view may run past the map's top and bottom under the screen's bars, and the bars leave
+  // margins the map shows through. No bar covers a quarter of the screen, so the view runs
+  // past by less than half its orthographic size: the ground is painted that much further at
+  // the widest zoom, or the background would show beside the bars. A ground picture cannot be
+  // stretched so; on such a map the camera keeps the view on the picture.
+  if (doc->backdrop.groundPicture.empty() && doc->maxCamSize > 0) {
+    const float further = doc->maxCamSize / 2;
+    doc->backdrop.rect.y -= further;
+    doc->backdrop.rect.height += 2 * further;
+  }
   return doc;
 }
 
@@ -198,6 +208,6 @@ void BuildGameScene(engine::Scene& scene) {
     ui->zoomOutHighlight = s.zoomOutHighlight;
   }
   camera.coveredTop = screen.coveredTop;
-  camera.coveredBottom = screen.coveredBottom;
+  if (screen.ui && screen.ui->panelBot) camera.bottomBar = screen.ui->panelBot->GetComponent<engine::RectTransform>();
   if (screen.root) AddIntro(*screen.root, screen.ui, *entry, gm->currentMode);
 }

@@ -1,6 +1,7 @@
 #include "state/DataManager.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/Announce.h"
 #include "platform/Engine.h"
@@ -8,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Template.h"
 #include "records/GameMode.h"
+#include "records/ResumedState.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
 #include "state/LevelSituation.h"
@@ -63,15 +65,7 @@ void DataManager::InitMap() {
 
   bool resumed = false;
   if (Resumes(mode) && engine::Prefs().HasKey(currentLevel)) {
-    auto record = LoadData(currentLevel);
-    if (record && !RecordFitsMap(*record)) {
-      engine::Log::Warning("DataManager: the saved record of " + currentLevel + " does not fit the map; it starts fresh");
-      record.reset();
-    }
-    if (record) {
-      currentData = std::move(*record);
-      progressGame.clear();
-      for (const GameProgress& p : currentData.progresData) SetCount(p.itemGroup, p.num);
+    if (auto record = LoadData(currentLevel); record && ResumeFrom(std::move(*record))) {
       resumed = true;
     } else {
       // The areas opened by a record we could not use are closed again with it.
@@ -94,18 +88,66 @@ void DataManager::InitMap() {
   areaImg = map.areaImage;
 }
 
-bool DataManager::RecordFitsMap(const MapData& record) const {
-  const auto& defaults = map_->dataLevel.itemsInfo;
-  if (record.allItemState.size() != defaults.size()) return false;
-  for (std::size_t i = 0; i < defaults.size(); ++i)
-    if (record.allItemState[i].id != defaults[i].id) return false;
-  for (const LevelInfo& req : map_->fileDataLevel.levelInfos) {
-    if (req.num <= 0) continue;
-    const bool tracked = std::any_of(record.progresData.begin(), record.progresData.end(),
-                                     [&](const GameProgress& p) { return p.itemGroup == req.itemGroup; });
-    if (!tracked) return false;
+// The record is laid over the points as far as it fits them (ResumedState): an entry whose id
+// no point has is ignored and a point without an entry is empty this game, so a record that
+// misses a point or two still keeps every other find. It cannot be used at all only when it
+// gives no point of the map an item, found or not (its table is empty, its ids are another
+// map's, or it holds nothing but empty entries): resuming it would show an empty map that its
+// own counts call complete. A text that does not parse never gets this far.
+//
+// The counts follow what the points show, not the record's own list, which may count finds at
+// points the map no longer has. A kind counts the points showing it found; where the record
+// left points of the kind empty it counts as many as it lacks beyond the items still to find,
+// or those could never all be found and the map never won. Kinds keep the record's order; a
+// tracked kind it lacks comes after them.
+bool DataManager::ResumeFrom(MapData record) {
+  std::map<ItemGroup, int32_t> found, live;
+  int32_t emptied = 0;
+  for (const ItemInfo& point : map_->points) {
+    const auto state = ResumedState(record, point);
+    if (!state) continue;
+    if (state->itemGroup == ItemGroup::NONE) {
+      ++emptied;
+    } else {
+      ++(state->isFound ? found : live)[state->itemGroup];
+    }
+  }
+  if (found.empty() && live.empty()) {
+    engine::Log::Warning("DataManager: the saved record of " + currentLevel + " holds nothing for the map's points; it starts fresh");
+    return false;
+  }
+  if (emptied > 0)
+    engine::Log::Warning("DataManager: the saved record of " + currentLevel + " has no item for " + std::to_string(emptied) +
+                         " point(s) of the map; they stay empty this game");
+
+  currentData = std::move(record);
+  auto of = [](const std::map<ItemGroup, int32_t>& counts, ItemGroup kind) {
+    const auto it = counts.find(kind);
+    return it == counts.end() ? 0 : it->second;
+  };
+  auto resume = [&](ItemGroup kind) {
+    if (!FindCount(kind)) SetCount(kind, std::max(of(found, kind), ProgressMaxItem(kind) - of(live, kind)));
+  };
+  progressGame.clear();
+  for (const GameProgress& p : currentData.progresData) resume(p.itemGroup);
+  for (const LevelInfo& req : map_->fileDataLevel.levelInfos)
+    if (req.num > 0) resume(req.itemGroup);
+  for (const auto& [kind, count] : found) resume(kind);
+  if (emptied > 0) {
+    // Counts taken for the emptied points may pass thresholds the stored index has not:
+    // those areas open now, or what is left to find could lie outside the view.
+    const int32_t opened = std::max(lvProgress, AreasOpenedAt(CurrentProgress()));
+    if (opened != lvProgress) engine::Prefs().SetInt(currentLevel + MyConst::LEVEL_PROGRESS, opened);
+    lvProgress = opened;
   }
   return true;
+}
+
+int32_t DataManager::AreasOpenedAt(int32_t progress) const {
+  std::size_t opened = 0;
+  // The last threshold is the full progress once the map has started.
+  while (opened < lvsProgress.size() && progress >= (opened == 3 ? FullProgress() : lvsProgress[opened])) ++opened;
+  return static_cast<int32_t>(opened);
 }
 
 std::optional<MapData> DataManager::LoadData(std::string_view key) {

@@ -26,6 +26,7 @@ public:
     std::string lvName;
     ItemLevelInfo fileDataLevel;        // the requirements
     DataLevel dataLevel;                // the default point table
+    std::vector<ItemInfo> points;       // every point's own item, in point order
     std::vector<std::string> areaImage;  // the new-area panel's picture per area
     std::vector<int32_t> lvsProgress;   // the map's own area thresholds; empty: the scene's
     bool isMap1Lv1 = false;
@@ -80,7 +81,10 @@ public:
 
 private:
   void InitMap();
-  bool RecordFitsMap(const MapData& record) const;
+  // Takes a saved record for the map's points; false when it cannot be used at all.
+  bool ResumeFrom(MapData record);
+  // How many areas `progress` has opened.
+  int32_t AreasOpenedAt(int32_t progress) const;
   int32_t* FindCount(ItemGroup kind);
   void SetCount(ItemGroup kind, int32_t num);
   void Save();

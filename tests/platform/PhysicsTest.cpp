@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "TestEngine.h"
 #include "platform/Physics.h"
 #include "platform/Renderer.h"
@@ -110,4 +113,60 @@ TEST(Physics, PreparedPointQueriesAnswerAsTheQueryDoes) {
     hits += expected ? 1 : 0;
   }
   EXPECT_GT(hits, 300) << "the field is dense enough to mean something";
+}
+
+TEST(Physics, ShapeTestsInTheCollidersOwnSpace) {
+  const std::vector<Vec2> triangle = {{0, 0}, {4, 0}, {0, 4}};
+  const auto circle = [](Vec2 p) { return CircleContains({1, 0}, 0.5f, p); };
+  const auto box = [](Vec2 p) { return BoxContains({0, 1}, {2, 1}, p); };
+  const auto polygon = [&](Vec2 p) { return PolygonContains({2, 0}, triangle, p); };
+  struct Case {
+    const char* what;
+    std::function<bool(Vec2)> test;
+    Vec2 local;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"circle centre", circle, {1, 0}, true},
+      {"circle outline", circle, {1.5f, 0}, true},
+      {"circle just out", circle, {1.51f, 0}, false},
+      {"circle without its offset", circle, {0, 0}, false},
+      {"box corner", box, {1, 1.5f}, true},
+      {"box just out", box, {1.01f, 1}, false},
+      {"box without its offset", box, {0, 0.4f}, false},
+      {"polygon inside", polygon, {3, 1}, true},
+      {"polygon without its offset", polygon, {1, 1}, false},
+      {"polygon past its long side", polygon, {5, 3}, false},
+      {"two points enclose nothing", [](Vec2 p) { return PolygonContains({}, {{0, 0}, {4, 4}}, p); }, {2, 2}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.test(c.local), c.inside) << c.what;
+}
+
+TEST(Physics, AShapeOnANodeOfItsOwnAnswersAsTheColliderInTheScene) {
+  // What the content validator does: the shape on an unattached node placed as the collider's.
+  EngineWithScene e;
+  Node& placed = e.root().AddChild("turned");
+  placed.localPosition = {4, -1, 0};
+  placed.localRotation = 35;
+  placed.localScale = {1.5f, 0.6f, 1};
+  auto& circle = placed.AddComponent<CircleCollider2D>();
+  circle.offset = {0.4f, 0.2f};
+  circle.radius = 1.2f;
+  auto& poly = placed.AddComponent<PolygonCollider2D>();
+  poly.offset = {-1, 0};
+  poly.points = {{0, 0}, {2, 0}, {2, 1}, {1, 0.4f}, {0, 1}};  // not convex
+  Node alone;
+  alone.localPosition = placed.localPosition;
+  alone.localRotation = placed.localRotation;
+  alone.localScale = placed.localScale;
+  int inside = 0;
+  for (float y = -4; y <= 2; y += 0.05f) {
+    for (float x = 1; x <= 7; x += 0.05f) {
+      const Vec2 local = alone.InverseTransformPoint({x, y});
+      ASSERT_EQ(CircleContains(circle.offset, circle.radius, local), circle.OverlapPoint({x, y})) << x << ", " << y;
+      ASSERT_EQ(PolygonContains(poly.offset, poly.points, local), poly.OverlapPoint({x, y})) << x << ", " << y;
+      inside += circle.OverlapPoint({x, y}) || poly.OverlapPoint({x, y});
+    }
+  }
+  EXPECT_GT(inside, 500);
 }

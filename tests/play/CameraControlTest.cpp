@@ -12,6 +12,8 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Screen.h"
 #include "platform/Touch.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiCanvas.h"
 #include "play/CloudsControl.h"
 #include "play/MapBuilder.h"
 #include "play/MapComponents.h"
@@ -156,6 +158,47 @@ TEST(CameraControl, AViewLargerThanTheRectangleSitsOnItsLowerEdge) {
   const Vec3 p = s.control->ClampCamera({-15, 0, 0});
   EXPECT_FLOAT_EQ(p.x, -20 + s.HalfWidth());
   EXPECT_FLOAT_EQ(p.y, -12 + 12);
+}
+
+TEST(CameraControl, TheViewRunsUnderTheBarsButNeverPastThePaintedGround) {
+  // At half-height 6 on the 1920-pixel reference screen a world unit is 160 pixels: the top
+  // bar's 240 units cover 1.5 of them and the bottom strip's 320, while up, cover 2.
+  struct Case {
+    const char* what;
+    float groundBeyond;  // painted past the rectangle's top and bottom; negative: no ground known
+    float coveredTop;
+    bool stripUp;
+    float above, below;  // how far the view may run past the top and the bottom
+  };
+  const Case cases[] = {
+      {"both edges covered", 6, 240, true, 1.5f, 2},
+      {"the strip slid away", 6, 240, false, 1.5f, 0},
+      {"nothing covers the top", 6, 0, true, 0, 2},
+      {"little ground past the edges", 0.5f, 240, true, 0.5f, 0.5f},
+      {"no ground past the edges", 0, 240, true, 0, 0},
+      {"no ground known", -1, 240, true, 0, 0},
+  };
+  engine::Screen::SetSize(1080, 1920);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CameraScene s(GameMode::CLASSIC, 2);
+    engine::Node& canvas = s.env.scene().CreateRoot("Canvas");
+    canvas.AddComponent<engine::UiCanvas>();
+    auto& strip = canvas.AddChild("panelBot").AddComponent<engine::RectTransform>();
+    strip.anchorMin = {0, 0};
+    strip.anchorMax = {1, 0};
+    strip.pivot = {0.5f, 0};
+    strip.sizeDelta = {0, 320};
+    if (!c.stripUp) strip.node().localPosition = {0, -330, 0};  // as the strip's hide button leaves it
+    s.control->bottomBar = strip;
+    s.control->coveredTop = c.coveredTop;
+    const Rect r = s.doc.clamps.back();
+    s.control->ground = c.groundBeyond < 0 ? Rect{} : Rect{r.x, r.y - c.groundBeyond, r.width, r.height + 2 * c.groundBeyond};
+    s.control->UpdateClamp();
+    s.camera->orthographicSize = 6;
+    EXPECT_FLOAT_EQ(s.control->ClampCamera({0, 100, 0}).y, r.yMax() - 6 + c.above);
+    EXPECT_FLOAT_EQ(s.control->ClampCamera({0, -100, 0}).y, r.y + 6 - c.below);
+  }
 }
 
 TEST(CameraControl, DraggingNeverLeavesTheFirstArea) {

@@ -97,6 +97,23 @@ TEST(MapManager, SavedEntriesMatchPointsByIdAndUnknownIdsLeaveThePointEmpty) {
   EXPECT_EQ(s.Point(2).node().childCount(), 0u);  // an empty point of the content stays empty
 }
 
+TEST(MapManager, PointsBeyondAShortRecordAreEmptyLikeAnyPointWithoutAnEntry) {
+  TestMap three;
+  three.points = {{ItemGroup::Cat1, {0, 0}}, {ItemGroup::Leaf, {1, 0}}, {ItemGroup::Cat1, {2, 0}}};
+  MapScene s(three);
+  MapData saved;
+  saved.allItemState = {{ItemGroup::Leaf, "point1", false, 0}};
+  engine::Prefs().SetString("TownCLASSIC", ToJson(saved));
+
+  s.map->GenMap();
+  EXPECT_TRUE(s.Point(1).IsLive());
+  for (std::size_t i : {0u, 2u}) {
+    EXPECT_EQ(s.Point(i).node().childCount(), 0u) << i;
+    EXPECT_EQ(s.Point(i).itemInfo.itemGroup, ItemGroup::NONE) << i;
+    EXPECT_EQ(s.Point(i).itemInfo.id, "point" + std::to_string(i));
+  }
+}
+
 TEST(MapManager, NearestSearchOrdersByDistanceAndKeepsPointOrderOnTies) {
   MapScene s(Ring());
   s.PlaceAll();

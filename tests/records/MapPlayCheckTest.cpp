@@ -24,13 +24,6 @@ MapDocument Playable() {
   return m;
 }
 
-ItemGroupInfo Kinds() {
-  ItemGroupInfo kinds;
-  for (ItemGroup kind : {ItemGroup::Cat1, ItemGroup::Leaf, ItemGroup::Parrot})
-    kinds.allGroupInfo.push_back({kind, "emoji:1f431", "kind", "", "", ""});
-  return kinds;
-}
-
 struct Broken {
   const char* name;
   std::function<void(MapDocument&)> breakIt;
@@ -40,13 +33,11 @@ struct Broken {
 
 }  // namespace
 
-TEST(MapPlayCheck, APlayableMapHasNoFault) { EXPECT_TRUE(CheckMapForPlay(Playable(), Kinds(), "maps/town.json").empty()); }
+TEST(MapPlayCheck, APlayableMapHasNoFault) { EXPECT_TRUE(CheckMapForPlay(Playable(), "maps/town.json").empty()); }
 
 TEST(MapPlayCheck, EachBrokenInvariantIsNamedWithItsPlace) {
   const Broken cases[] = {
       {"ids out of order", [](MapDocument& m) { m.allPoints[1].itemInfo.id = "point7"; }, "$.allPoints[1].itemInfo.id", "expected point1"},
-      {"unknown kind", [](MapDocument& m) { m.allPoints[2].itemInfo.itemGroup = ItemGroup::Octopus; },
-       "$.allPoints[2].itemInfo.itemGroup", "no catalogue entry"},
       {"one short", [](MapDocument& m) { m.fileDataLevel.levelInfos[0].num = 3; }, "$.fileDataLevel.levelInfos[0].num", "2 point(s) hold Cat1"},
       {"kind not asked for", [](MapDocument& m) { m.fileDataLevel.levelInfos[1].num = 0; }, "$.allPoints", "does not ask for"},
       {"table short", [](MapDocument& m) { m.dataLevel.itemsInfo.pop_back(); }, "$.dataLevel.itemsInfo", "one entry per point"},
@@ -57,7 +48,7 @@ TEST(MapPlayCheck, EachBrokenInvariantIsNamedWithItsPlace) {
   for (const Broken& c : cases) {
     MapDocument m = Playable();
     c.breakIt(m);
-    const auto faults = CheckMapForPlay(m, Kinds(), "maps/town.json");
+    const auto faults = CheckMapForPlay(m, "maps/town.json");
     ASSERT_FALSE(faults.empty()) << c.name;
     EXPECT_EQ(faults[0].file, "maps/town.json") << c.name;
     EXPECT_EQ(faults[0].path, c.path) << c.name;

@@ -13,10 +13,14 @@
 #include "platform/Log.h"
 #include "platform/Picture.h"
 #include "platform/Screen.h"
+#include "platform/SpriteRenderer.h"
+#include "play/CameraControl.h"
 #include "play/MapManager.h"
+#include "play/PointConfig.h"
 #include "scenes/GameScenes.h"
 #include "screens/UIManager.h"
 #include "state/DataManager.h"
+#include "state/GameConfig.h"
 #include "screens/ButtonLevelMap.h"
 #include "state/MyConst.h"
 
@@ -25,8 +29,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // The pack's catalogues and pictures with the small hand-made maps of the validator's tests.
+// A folder of its own per test: the game keeps the catalogues it read from a folder.
 struct SmallPack {
-  fs::path dir = fs::temp_directory_path() / ("spyglass_game_scene_" + std::to_string(::getpid()));
+  fs::path dir = fs::temp_directory_path() / ("spyglass_game_scene_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
   SmallPack() {
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -98,6 +104,46 @@ TEST_F(GameScene, AFirstRunPlaysTheFirstClassicMapWithEveryPartInPlace) {
   EXPECT_EQ(DataManager::instance->CurrentProgress(), 0);
   EXPECT_EQ(DataManager::instance->FullProgress(), 20);  // the fixture map asks for 20 items
   EXPECT_TRUE(UIManager::Exists());
+  EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(GameScene, TheGroundIsPaintedPastTheMapsTopAndBottomWhereTheViewRunsUnderTheBars) {
+  Launch run(pack, /*tutorialDone=*/false);
+  ASSERT_EQ(run.Active(), MyConst::SCENE_GAME);
+  ASSERT_TRUE(MapManager::Exists() && CameraControl::Exists() && GameConfig::Exists());
+  const engine::Rect whole = GameConfig::instance->clamps.back();
+  const float further = CameraControl::instance->maxCamSize / 2;
+  engine::Node* backdrop = MapManager::instance->node().Find("Backdrop");
+  ASSERT_NE(backdrop, nullptr);
+  const engine::Rect painted = backdrop->GetComponent<engine::SpriteRenderer>()->bounds();
+  EXPECT_NEAR(painted.y, whole.y - further, 1e-3f);
+  EXPECT_NEAR(painted.yMax(), whole.yMax() + further, 1e-3f);
+  EXPECT_NEAR(painted.x, whole.x, 1e-3f);
+  EXPECT_EQ(CameraControl::instance->ground, painted);
+  EXPECT_TRUE(CameraControl::instance->bottomBar) << "the camera follows the find list's strip";
+}
+
+TEST_F(GameScene, AKindWithoutACatalogueEntryIsPlayedWithTheGenericVisualAndNoPicture) {
+  // The cat's entry goes from the catalogue; the first map asks for four cats.
+  pack.Replace("kinds.json",
+               "    {\"itemGroup\":4,\"member\":\"Cat1\",\"itemName\":\"Cat\",\"itemSprite\":\"emoji:1f431\",\"itemUI\":\"\","
+               "\"anim\":\"\",\"fxFound\":\"\",\"averageColor\":{\"r\":0.891,\"g\":0.675,\"b\":0.187,\"a\":1.0}},\n",
+               "");
+  Launch run(pack, /*tutorialDone=*/true);
+  run.PlayCard("levelClassic0");
+  ASSERT_EQ(run.Active(), MyConst::SCENE_GAME);
+  EXPECT_FALSE(LastMapRefused());
+  ASSERT_TRUE(MapManager::Exists());
+  int cats = 0;
+  for (const auto& point : MapManager::instance->allPoints) {
+    if (point->itemInfo.itemGroup != ItemGroup::Cat1) continue;
+    ++cats;
+    EXPECT_TRUE(point->IsLive()) << point->itemInfo.id;
+    const auto* drawer = point->Visual()->GetComponentInChildren<engine::SpriteRenderer>();
+    ASSERT_NE(drawer, nullptr) << point->itemInfo.id;
+    EXPECT_FALSE(drawer->picture) << point->itemInfo.id;
+  }
+  EXPECT_EQ(cats, 4);
   EXPECT_EQ(Errors(), "");
 }
 

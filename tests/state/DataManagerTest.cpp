@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,15 +166,12 @@ TEST(DataManager, SpecialDarkAndDailyMapsAlwaysStartFromZero) {
 }
 
 TEST(DataManager, ASavedRecordThatCannotBeUsedStartsTheMapFreshWithOneLogLine) {
-  MapData otherIds = Parse(kFreshTown);
-  otherIds.allItemState[6].id = "point60";
-  MapData fewer = Parse(kFreshTown);
-  fewer.allItemState.pop_back();
-  MapData untracked = Parse(kFreshTown);
-  untracked.progresData.erase(untracked.progresData.begin() + 2);  // Parrot
+  MapData otherMap = Parse(kFreshTown);
+  for (ItemInfo& state : otherMap.allItemState) state.id = "spot" + state.id;
+  MapData allEmpty = Parse(kFreshTown);
+  for (ItemInfo& state : allEmpty.allItemState) state.itemGroup = ItemGroup::NONE;
   std::string deep(5000, '[');
-  const std::string cases[] = {"not json", R"({"allItemState":5})", deep, ToJson(otherIds), ToJson(fewer),
-                               ToJson(untracked)};
+  const std::string cases[] = {"not json", R"({"allItemState":5})", deep, "{}", ToJson(otherMap), ToJson(allEmpty)};
   for (const std::string& text : cases) {
     SCOPED_TRACE(text.substr(0, 60));
     LevelScene s(GameMode::CLASSIC);
@@ -190,6 +189,62 @@ TEST(DataManager, ASavedRecordThatCannotBeUsedStartsTheMapFreshWithOneLogLine) {
     EXPECT_EQ(dm.CurrentLevelProgress(), 0);
     EXPECT_FALSE(engine::Prefs().HasKey("TownCLASSIClvProgress"));
     EXPECT_TRUE(s.Point(6).IsLive());
+  }
+}
+
+// Played so far: the cat at point0, the leaf at point1 and the parrot at point4; area 1 is open.
+MapData PlayedTown() {
+  MapData played = Parse(kFreshTown);
+  for (std::size_t i : {0u, 1u, 4u}) played.allItemState[i].isFound = true;
+  for (std::size_t k : {0u, 1u, 2u}) played.progresData[k].num = 1;
+  return played;
+}
+
+TEST(DataManager, ASavedRecordThatFitsTheMapOnlyInPartKeepsEveryOtherFind) {
+  struct Case {
+    const char* name;
+    std::function<void(MapData&)> change;
+    int32_t progress;  // the cat at point6 left empty counts as found
+    int32_t area;
+    std::size_t warnings;
+  };
+  const Case cases[] = {
+      {"an entry no point has", [](MapData& r) { r.allItemState.push_back({ItemGroup::Cat1, "point60", true, 0}); r.progresData[0].num = 2; }, 3, 1, 0},
+      {"entries out of order", [](MapData& r) { std::reverse(r.allItemState.begin(), r.allItemState.end()); }, 3, 1, 0},
+      {"a tracked kind not listed", [](MapData& r) { r.progresData.erase(r.progresData.begin() + 2); }, 3, 1, 0},
+      {"counts that disagree with the points", [](MapData& r) { r.progresData[1].num = 9; }, 3, 1, 0},
+      {"point6 under another id", [](MapData& r) { r.allItemState[6].id = "point60"; }, 4, 2, 1},
+      {"no entry for point6", [](MapData& r) { r.allItemState.pop_back(); }, 4, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelScene s(GameMode::CLASSIC);
+    MapData record = PlayedTown();
+    c.change(record);
+    engine::Prefs().SetString("TownCLASSIC", ToJson(record));
+    engine::Prefs().SetInt("TownCLASSIClvProgress", 1);
+    engine::Log::StartCapture();
+    DataManager& dm = s.Start();
+    const auto lines = engine::Log::TakeCaptured();
+    engine::Log::StopCapture();
+    EXPECT_EQ(lines.size(), c.warnings);
+
+    for (std::size_t i : {0u, 1u, 4u}) {
+      EXPECT_TRUE(s.Point(i).itemInfo.isFound) << i;
+      EXPECT_EQ(s.Point(i).node().childCount(), 0u) << i;
+    }
+    EXPECT_EQ(dm.CurrentProgress(), c.progress);
+    EXPECT_EQ(dm.CurrentLevelProgress(), c.area);
+    EXPECT_EQ(engine::Prefs().GetInt("TownCLASSIClvProgress", 0), c.area);
+    // The find list agrees with the map: what each kind still lacks is on it to be found.
+    for (ItemGroup kind : {ItemGroup::Cat1, ItemGroup::Leaf, ItemGroup::Parrot}) {
+      int32_t live = 0;
+      for (PointConfig* p : testing_support::Points(*s.map)) live += p->IsLive() && p->itemInfo.itemGroup == kind ? 1 : 0;
+      EXPECT_EQ(dm.ProgressItem(kind) + live, dm.ProgressMaxItem(kind)) << ToString(kind);
+    }
+    for (PointConfig* p : testing_support::Points(*s.map))
+      if (p->IsLive()) p->FoundItem();
+    EXPECT_EQ(dm.CurrentProgress(), dm.FullProgress());
   }
 }
 

@@ -46,16 +46,22 @@ struct BrokenCopy {
 
 void PrintTo(const BrokenCopy& c, std::ostream* os) { *os << c.name; }
 
-class ValidateBrokenCopy : public testing::TestWithParam<BrokenCopy> {};
-
-TEST_P(ValidateBrokenCopy, FailsWithTheRightFault) {
-  const BrokenCopy& c = GetParam();
-  const fs::path dir = fs::temp_directory_path() / ("spyglass_broken_" + std::string(c.name) + "_" + std::to_string(::getpid()));
+// A fresh copy of the small content set, named after the case.
+fs::path CopyOfSmallSet(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("spyglass_broken_" + name + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::copy(SPYGLASS_SOURCE_DIR "/content", dir, fs::copy_options::recursive);
   fs::remove_all(dir / "maps");
   fs::copy(SPYGLASS_SOURCE_DIR "/tests/tools/fixtures/example_content", dir,
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  return dir;
+}
+
+class ValidateBrokenCopy : public testing::TestWithParam<BrokenCopy> {};
+
+TEST_P(ValidateBrokenCopy, FailsWithTheRightFault) {
+  const BrokenCopy& c = GetParam();
+  const fs::path dir = CopyOfSmallSet(c.name);
   c.breakIt(dir);
   const ValidationReport report = ValidateContent(dir);
   EXPECT_GT(report.ErrorCount(), 0);
@@ -140,3 +146,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, ValidateBrokenCopy, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<BrokenCopy>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The game plays a kind the catalogue lacks (with no picture), so a map using one is warned
+// about, point by point and requirement by requirement, and not refused for it.
+TEST(ValidateMapKinds, OneWithoutACatalogueEntryIsAWarningWithItsPlace) {
+  const fs::path dir = CopyOfSmallSet("map_kind_without_catalogue_entry");
+  Replace(dir / "kinds.json", "{\"itemGroup\":4,", "{\"itemGroup\":5,");
+  const ValidationReport report = ValidateContent(dir);
+  std::string all;
+  int pointWarnings = 0, requirementWarnings = 0;
+  for (const ContentIssue& issue : report.issues) {
+    all += ToString(issue) + "\n";
+    if (issue.file != "maps/village.json" || issue.message.find("no catalogue entry") == std::string::npos) continue;
+    EXPECT_TRUE(issue.isWarning) << ToString(issue);
+    EXPECT_EQ(issue.value, "4 (Cat1)") << ToString(issue);
+    pointWarnings += issue.path.starts_with("$.allPoints[") && issue.path.ends_with("].itemInfo.itemGroup") ? 1 : 0;
+    requirementWarnings += issue.path == "$.fileDataLevel.levelInfos[0].itemGroup" ? 1 : 0;
+  }
+  EXPECT_EQ(pointWarnings, 4) << all;  // the map's four cats
+  EXPECT_EQ(requirementWarnings, 1) << all;
+  fs::remove_all(dir);
+}
