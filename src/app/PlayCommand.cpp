@@ -133,7 +133,7 @@ int RunPlay(const std::vector<std::string>& args) {
   engine::Canvas canvas(engine::Screen::width(), engine::Screen::height());
   bool paused = false;
   int status = 0;
-  auto handle = [&](const engine::sdl::WindowEvents& e) {
+  auto handle = [&](const engine::WindowEvents& e) {
     if (e.quit && !engine.quitRequested()) engine.Quit();
     if (e.focusLost && !paused) {
       paused = true;
@@ -167,7 +167,7 @@ int RunPlay(const std::vector<std::string>& args) {
   while (!engine.quitRequested()) {
     if (paused) {
       // No frames while the game is in the background; the window still repaints.
-      const engine::sdl::WindowEvents e = handle(window->Poll(100));
+      const engine::WindowEvents e = handle(window->Poll(100));
       if (e.exposed || e.resized) {
         draw();
         graphics->Present();
