@@ -1,9 +1,65 @@
-#include "scenes/GameContent.h"
+#include "play/GameContent.h"
 
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Picture.h"
+#include "play/MapThumbnail.h"
+#include "records/AppConfig.h"
 #include "records/ContentLibrary.h"
 #include "state/GameManager.h"
+
+GameContent::GameContent() : GameContent(engine::Pictures().contentRoot()) {}
+
+GameContent::GameContent(std::filesystem::path root) : root_(std::move(root)) {}
+
+GameContent::~GameContent() = default;
+
+GameContent& GameContent::Current() { return engine::Engine::Current().Shared<GameContent>(); }
+
+const ContentPack& GameContent::pack() {
+  if (pack_) return *pack_;
+  std::vector<ContentIssue> issues;
+  pack_ = std::make_unique<ContentPack>(ReadContentPack(root_, issues, /*withMaps=*/false));
+  for (const ContentIssue& issue : issues) {
+    if (issue.isWarning) continue;
+    // One line: the validator lists every fault.
+    engine::Log::Error("content: cannot read the catalogues in " + root_.string() + ": " + ToString(issue));
+    *pack_ = ContentPack{};
+    pack_->root = root_;
+    break;
+  }
+  return *pack_;
+}
+
+const AppConfig& GameContent::appConfig() {
+  if (appConfig_) return *appConfig_;
+  appConfig_ = std::make_unique<AppConfig>();
+  std::vector<ContentIssue> issues;
+  if (!ReadAppConfig(root_, *appConfig_, issues)) {
+    for (const ContentIssue& issue : issues)
+      if (!issue.isWarning) engine::Log::Error("settings: the links stay closed: " + ToString(issue));
+  }
+  return *appConfig_;
+}
+
+MapThumbnails& GameContent::thumbnails() {
+  if (!thumbnails_) {
+    const engine::KeyValueStore& store = engine::Prefs();
+    thumbnails_ = std::make_unique<MapThumbnails>(MapThumbnails::CacheDirFor(store.IsPersistent() ? store.Path() : ""));
+  }
+  return *thumbnails_;
+}
+
+bool GameContent::NeedsPainting(const std::string& groundName) {
+  if (paintedGeneration_ != engine::Pictures().generation()) {
+    painted_.clear();
+    paintedGeneration_ = engine::Pictures().generation();
+  }
+  return painted_.insert(groundName).second;
+}
 
 void AuthorGameManager(GameManager& gm, const ContentPack& pack) {
   const LevelCatalogues& levels = pack.levels;
@@ -26,41 +82,4 @@ void AuthorGameManager(GameManager& gm, const ContentPack& pack) {
   gm.boosterInfos = s.boosterInfos;
   gm.chestSprites = s.chestSprites;
   gm.delta = s.delta;
-}
-
-namespace {
-
-// Reads the catalogues; false (with one line: the validator lists every fault) when unusable.
-bool ReadCatalogues(const std::filesystem::path& dir, ContentPack& pack) {
-  std::vector<ContentIssue> issues;
-  pack = ReadContentPack(dir, issues, /*withMaps=*/false);
-  for (const ContentIssue& issue : issues) {
-    if (issue.isWarning) continue;
-    engine::Log::Error("content: cannot read the catalogues in " + dir.string() + ": " + ToString(issue));
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-void AuthorGameManager(GameManager& gm, const std::filesystem::path& dir) {
-  ContentPack pack;
-  if (ReadCatalogues(dir, pack)) AuthorGameManager(gm, pack);
-}
-
-const ContentPack& LoadedContent() {
-  static std::filesystem::path readFrom;
-  static ContentPack pack;
-  static bool read = false;
-  const std::filesystem::path& dir = engine::Pictures().contentRoot();
-  if (!read || dir != readFrom) {
-    read = true;
-    readFrom = dir;
-    if (!ReadCatalogues(dir, pack)) {
-      pack = ContentPack{};
-      pack.root = dir;
-    }
-  }
-  return pack;
 }
