@@ -28,6 +28,7 @@
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/Screenshot.h"
+#include "play/GameContent.h"
 #include "play/MapThumbnail.h"
 #include "scenes/GameScenes.h"
 #include "screens/ButtonLevelMap.h"
@@ -110,7 +111,7 @@ void EnterHome(benchmark::State& state, bool warm) {
       for (const auto& root : engine.scenes().activeScene()->roots()) root->GetComponentsInChildren(cards, true);
       for (const ButtonLevelMap* card : cards) {
         const fs::path file = DefaultContentFolder() / "maps" / (card->lvMap.lvMap + ".json");
-        Thumbnails().Cached(file, card->lvMap.lvMap, card->wantsDarkThumbnail());
+        GameContent::Current().thumbnails().Cached(file, card->lvMap.lvMap, card->wantsDarkThumbnail());
       }
       thumbnails += Seconds(readStart);
     } else {

@@ -1,7 +1,5 @@
 #include "app/PlayCommand.h"
 
-#include "app/ContentFolder.h"
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -9,21 +7,18 @@
 #include <sstream>
 #include <thread>
 
+#include "app/Launch.h"
 #include "platform/Audio.h"
 #include "platform/Canvas.h"
 #include "platform/Drawing.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/OpenUrl.h"
-#include "platform/Picture.h"
 #include "platform/Png.h"
 #include "platform/Screen.h"
 #include "platform/Touch.h"
-#include "platform/sdl/SdlGraphics.h"
-#include "platform/sdl/SdlWindow.h"
+#include "platform/Window.h"
 #include "scenes/FrameRateReadouts.h"
-#include "scenes/GameScenes.h"
-#include "scenes/ShowcaseScene.h"
 
 namespace {
 
@@ -94,7 +89,7 @@ int RunPlay(const std::vector<std::string>& args) {
     return 2;
   }
   std::string reason;
-  if (!engine::sdl::DisplayAvailable(reason)) {
+  if (!engine::Window::DisplayAvailable(reason)) {
     std::cerr << "spyglass play: there is no display to open a window on (" << reason << ").\n"
               << "The headless driver plays the game without one: spyglass sim SCRIPT (spyglass --help lists its options)\n";
     return 1;
@@ -102,38 +97,35 @@ int RunPlay(const std::vector<std::string>& args) {
 
   std::string store = o.save.empty() ? DefaultStore() : o.save;
   if (store.empty()) std::cerr << "spyglass play: no data folder can be made; nothing will be saved\n";
-  engine::Engine engine({.clock = engine::Clock::Kind::Real, .storePath = store});
-  const std::filesystem::path content = o.content.empty() ? DefaultContentFolder() : std::filesystem::path(o.content);
-  engine::Pictures().SetContentRoot(content);
 
   std::string error;
-  auto window = engine::sdl::Window::Open("Spyglass", o.width, o.height, error);
-  auto graphics = window ? engine::sdl::Graphics::ForWindow(*window, true, error) : nullptr;
-  if (!graphics) {
+  auto window = engine::Window::Open("Spyglass", o.width, o.height, /*vsync=*/true, error);
+  if (!window) {
     std::cerr << "spyglass play: cannot open the window: " << error << '\n';
     return 1;
   }
-  engine::Screen::SetSize(graphics->outputWidth(), graphics->outputHeight());
-  engine::Sound().OpenDevice(content.string());
-  engine::Log::Info("Drawing through the " + graphics->rendererName() + " renderer" +
-                    (graphics->vsync() ? " with vsync" : "") + ", " + std::to_string(engine::Screen::width()) + " x " +
+  // The screen is what is drawn: the renderer's output, in pixels.
+  Launch launch({.clock = engine::Clock::Kind::Real,
+                 .storePath = store,
+                 .content = o.content,
+                 .screenWidth = window->outputWidth(),
+                 .screenHeight = window->outputHeight(),
+                 .showcase = o.showcase});
+  engine::Engine& engine = launch.engine();
+  engine::Sound().OpenDevice(launch.content().string());
+  engine::Log::Info("Drawing through the " + window->rendererName() + " renderer" +
+                    (window->vsync() ? " with vsync" : "") + ", " + std::to_string(engine::Screen::width()) + " x " +
                     std::to_string(engine::Screen::height()));
 
   // A player's press opens the browser; everywhere else (tests, the driver) links are only logged.
   engine::SetUrlOpener(engine::OpenInSystemBrowser);
   if (o.fps) BuildFrameRateReadouts(engine.scenes().persistentScene());
-
-  if (o.showcase) {
-    engine.scenes().LoadScene(RegisterShowcaseScene(engine.scenes()));
-  } else {
-    RegisterGameScenes(engine.scenes());
-    engine.scenes().LoadScene(0);  // boot, as a launch does
-  }
+  launch.Start();
 
   engine::Canvas canvas(engine::Screen::width(), engine::Screen::height());
   bool paused = false;
   int status = 0;
-  auto handle = [&](const engine::sdl::WindowEvents& e) {
+  auto handle = [&](const engine::WindowEvents& e) {
     if (e.quit && !engine.quitRequested()) engine.Quit();
     if (e.focusLost && !paused) {
       paused = true;
@@ -147,19 +139,19 @@ int RunPlay(const std::vector<std::string>& args) {
   auto draw = [&] {
     canvas.Reset(engine::Screen::width(), engine::Screen::height());
     engine::DrawFrame(canvas);
-    graphics->Draw(canvas, engine::Pictures().atlas());
+    window->Draw(canvas);
   };
   engine::AttachTouch(engine, [&] { handle(window->Poll()); });
   engine.onRender = [&] {
     draw();
     if (!o.shot.empty() && engine.clock().frameCount() >= o.frames) {
       std::string shotError;
-      if (!engine::WritePng(graphics->ReadPixels(), o.shot, shotError)) {
+      if (!engine::WritePng(window->ReadPixels(), o.shot, shotError)) {
         std::cerr << "spyglass play: cannot write " << o.shot << ": " << shotError << '\n';
         status = 1;
       }
     }
-    graphics->Present();
+    window->Present();
   };
 
   using Clock = std::chrono::steady_clock;
@@ -167,10 +159,10 @@ int RunPlay(const std::vector<std::string>& args) {
   while (!engine.quitRequested()) {
     if (paused) {
       // No frames while the game is in the background; the window still repaints.
-      const engine::sdl::WindowEvents e = handle(window->Poll(100));
+      const engine::WindowEvents e = handle(window->Poll(100));
       if (e.exposed || e.resized) {
         draw();
-        graphics->Present();
+        window->Present();
       }
       next = Clock::now();
       continue;

@@ -1,17 +1,22 @@
 #include "app/SimDriver.h"
 
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
-#include "app/ContentFolder.h"
 #include "app/DrawingCommands.h"
 #include "app/InputCommands.h"
+#include "app/Launch.h"
 #include "app/PlayCommands.h"
 #include "app/UiCommands.h"
 #include "platform/Audio.h"
@@ -19,12 +24,7 @@
 #include "platform/JsonIO.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
-#include "platform/Picture.h"
-#include "platform/Screen.h"
-#include "scenes/GameScenes.h"
-#include "scenes/ShowcaseScene.h"
 #include "state/GameHelper.h"
-#include "state/MyConst.h"
 
 namespace {
 
@@ -235,6 +235,70 @@ void SimDriver::RegisterBuiltins() {
   });
 }
 
+namespace {
+
+// Without --save the store lives in a fresh folder, which has to go however the run ends: a
+// script's `kill` leaves through _exit, a failed assertion aborts. So the run happens in a
+// child process; this one only waits for it, removes the folder and ends as the child did.
+int InTemporaryFolder(const std::function<int(const std::filesystem::path&)>& run) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "spyglass-sim-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    std::cerr << "spyglass sim: cannot make a temporary folder\n";
+    return 2;
+  }
+  const std::filesystem::path folder = pattern;
+  std::cout << std::flush;  // nothing buffered here is written twice
+  const pid_t child = fork();
+  if (child == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // no run outlives the one that cleans up after it
+    std::exit(run(folder));
+  }
+  int status = 0;
+  while (child > 0 && waitpid(child, &status, 0) < 0 && errno == EINTR) continue;
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  if (child < 0) {
+    std::cerr << "spyglass sim: cannot start the run\n";
+    return 2;
+  }
+  if (WIFSIGNALED(status)) {
+    std::signal(WTERMSIG(status), SIG_DFL);
+    std::raise(WTERMSIG(status));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
+}
+
+int RunScript(const SimOptions& options, const std::string& savePath, std::istream& script) {
+  engine::Log::StartCapture();
+  Launch launch({.clock = engine::Clock::Kind::Virtual,
+                 .storePath = savePath,
+                 .content = options.content,
+                 .screenWidth = options.screenWidth,
+                 .screenHeight = options.screenHeight,
+                 .showcase = options.showcase});
+  engine::Engine& engine = launch.engine();
+  if (!options.timeZone.empty() && !engine.clock().SetTimeZone(options.timeZone)) {
+    std::cerr << "spyglass sim: unknown time zone " << options.timeZone << '\n';
+    return 2;
+  }
+  if (!options.now.empty() && !engine.clock().SetDeviceTime(options.now)) {
+    std::cerr << "spyglass sim: --now needs a date-time such as 2026-12-22T10:00:00\n";
+    return 2;
+  }
+  if (options.seed) GameHelper::SeedRandom(*options.seed);
+
+  SimDriver driver(engine, std::cout);
+  RegisterInputCommands(driver);
+  RegisterDrawingCommands(driver);
+  RegisterUiCommands(driver);
+  RegisterPlayCommands(driver);
+  launch.Start();
+  engine.Frame();
+  return driver.Run(script);
+}
+
+}  // namespace
+
 int RunSim(const SimOptions& options) {
   std::ifstream file;
   std::istream* script = &std::cin;
@@ -246,52 +310,7 @@ int RunSim(const SimOptions& options) {
     }
     script = &file;
   }
-
-  std::filesystem::path tempDir;
-  std::string savePath = options.save;
-  if (savePath.empty()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "spyglass-sim-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-      std::cerr << "spyglass sim: cannot make a temporary folder\n";
-      return 2;
-    }
-    tempDir = pattern;
-    savePath = (tempDir / "store.db").string();
-  }
-
-  engine::Log::StartCapture();
-  int status = 0;
-  {
-    engine::Engine engine({.clock = engine::Clock::Kind::Virtual, .storePath = savePath});
-    if (!options.timeZone.empty() && !engine.clock().SetTimeZone(options.timeZone)) {
-      std::cerr << "spyglass sim: unknown time zone " << options.timeZone << '\n';
-      return 2;
-    }
-    if (!options.now.empty() && !engine.clock().SetDeviceTime(options.now)) {
-      std::cerr << "spyglass sim: --now needs a date-time such as 2026-12-22T10:00:00\n";
-      return 2;
-    }
-    if (options.seed) GameHelper::SeedRandom(*options.seed);
-
-    engine::Screen::SetSize(options.screenWidth, options.screenHeight);
-    engine::Pictures().SetContentRoot(options.content.empty() ? DefaultContentFolder()
-                                                              : std::filesystem::path(options.content));
-
-    SimDriver driver(engine, std::cout);
-    RegisterInputCommands(driver);
-    RegisterDrawingCommands(driver);
-    RegisterUiCommands(driver);
-    RegisterPlayCommands(driver);
-
-    if (options.showcase) {
-      engine.scenes().LoadScene(RegisterShowcaseScene(engine.scenes()));
-    } else {
-      RegisterGameScenes(engine.scenes());
-      engine.scenes().LoadScene(MyConst::SCENE_LOAD);
-    }
-    engine.Frame();
-    status = driver.Run(*script);
-  }
-  if (!tempDir.empty()) std::filesystem::remove_all(tempDir);
-  return status;
+  if (!options.save.empty()) return RunScript(options, options.save, *script);
+  return InTemporaryFolder(
+      [&](const std::filesystem::path& folder) { return RunScript(options, (folder / "store.db").string(), *script); });
 }

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/Screen.h"
 
 namespace engine {
 namespace {
-std::vector<Camera*>& Enabled() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
+// The run's: a camera an earlier engine left behind is never drawn by the next.
+struct EnabledCameras {
+  std::vector<Camera*> list;
+};
+std::vector<Camera*>& Enabled() { return Engine::Current().Shared<EnabledCameras>().list; }
 }  // namespace
 
 float Camera::aspect() const { return Screen::aspect(); }

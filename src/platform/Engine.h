@@ -83,7 +83,8 @@ public:
 
   // Objects the game keeps for the run of this engine, one per type: the content a launch
   // reads, the lists of announcements. Made on first use (or put in place with Provide)
-  // and destroyed with the engine, after its scenes, so no run leaks into the next.
+  // and destroyed with the engine, after its scenes, so no run leaks into the next. What
+  // stays for the whole process instead, and why, is listed in src/platform/README.md.
   template <class T>
   T& Shared() {
     if (T* found = Find<T>()) return *found;

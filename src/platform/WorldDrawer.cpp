@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/Node.h"
 
 namespace engine {
 namespace {
-std::vector<WorldDrawer*>& Registry() {
-  static std::vector<WorldDrawer*> drawers;
-  return drawers;
-}
-std::uint64_t nextSerial = 1;
+// The run's: a drawer an earlier engine left behind is never drawn by the next.
+struct EnabledDrawers {
+  std::vector<WorldDrawer*> list;
+  std::uint64_t nextSerial = 1;
+};
+EnabledDrawers& Registry() { return Engine::Current().Shared<EnabledDrawers>(); }
 }  // namespace
 
 Affine2D Affine2D::Local(const Node& n) {
@@ -51,14 +53,15 @@ Rect WorldDrawer::bounds() const {
 }
 
 void WorldDrawer::OnEnable() {
-  serial_ = nextSerial++;
-  slot_ = Registry().size();
-  Registry().push_back(this);
+  EnabledDrawers& enabled = Registry();
+  serial_ = enabled.nextSerial++;
+  slot_ = enabled.list.size();
+  enabled.list.push_back(this);
 }
 
 void WorldDrawer::OnDisable() {
   // Swap with the last: the list's order does not matter, the serial keeps enable order.
-  auto& r = Registry();
+  auto& r = Registry().list;
   if (slot_ < r.size() && r[slot_] == this) {
     r[slot_] = r.back();
     r[slot_]->slot_ = slot_;
@@ -66,6 +69,6 @@ void WorldDrawer::OnDisable() {
   }
 }
 
-const std::vector<WorldDrawer*>& WorldDrawer::enabledDrawers() { return Registry(); }
+const std::vector<WorldDrawer*>& WorldDrawer::enabledDrawers() { return Registry().list; }
 
 }  // namespace engine

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "platform/AnimatedRenderer.h"
 #include "platform/CustomMaterialOverride.h"
 #include "platform/Physics.h"
 #include "platform/Picture.h"
 #include "platform/SpriteRenderer.h"
+#include "play/GameContent.h"
 
 namespace {
 
@@ -177,13 +177,10 @@ engine::Node& BuildMapNodes(const MapDocument& map, engine::Node& parent, const 
     if (!map.backdrop.groundPicture.empty()) {
       ground.picture = engine::Pictures().Get(name);
     } else {
-      // Painting is the slow part of a build; a picture already painted is taken as it is.
-      static int generation = -1;
-      static std::unordered_set<std::string> painted;
-      if (generation != engine::Pictures().generation()) painted.clear(), generation = engine::Pictures().generation();
-      const engine::Bitmap pixels = painted.count(name) ? engine::Bitmap(1, 1) : PaintGround(map.backdrop, options.groundPixelsPerUnit);
+      // A picture already painted is taken as it is (Add keeps the first under a name).
+      const bool paint = GameContent::Current().NeedsPainting(name);
+      const engine::Bitmap pixels = paint ? PaintGround(map.backdrop, options.groundPixelsPerUnit) : engine::Bitmap(1, 1);
       ground.picture = engine::Pictures().Add(name, pixels, options.groundPixelsPerUnit);
-      painted.insert(name);
     }
     ground.size = {r.width, r.height};
     ground.sortingLayer = map.backdrop.sortingLayer;

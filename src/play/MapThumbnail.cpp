@@ -3,45 +3,22 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <memory>
 #include <system_error>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Drawing.h"
 #include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/Offscreen.h"
 #include "platform/Scene.h"
-#include "platform/sdl/SdlGraphics.h"
 #include "play/MapBuilder.h"
 #include "records/ContentLibrary.h"
 
 namespace {
 
 constexpr const char* kCacheExtension = ".thumb";
-
-// Pictures made in this run, by name; forgotten when the library is cleared (tests).
-struct MadeThumbnails {
-  int generation = -1;
-  std::unordered_map<std::string, engine::Picture> byName;
-  std::unordered_set<std::string> refused;  // maps already logged as unreadable
-
-  void Sync() {
-    if (generation == engine::Pictures().generation()) return;
-    generation = engine::Pictures().generation();
-    byName.clear();
-  }
-};
-
-MadeThumbnails& Made() {
-  static MadeThumbnails* made = new MadeThumbnails;
-  made->Sync();
-  return *made;
-}
 
 // The cache keeps raw pixels: reading them back is a plain copy, several times quicker
 // than decoding a PNG, which matters with a card per map on the first frame.
@@ -115,18 +92,13 @@ engine::Bitmap RenderMapThumbnail(const MapDocument& map, int width, int height,
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   camera.orthographicSize = std::min(r.height, r.width / aspect) / 2;
 
-  static std::unique_ptr<engine::sdl::Graphics>* graphics = new std::unique_ptr<engine::sdl::Graphics>;
-  static engine::Canvas* canvas = new engine::Canvas(width, height);
-  engine::Bitmap out;
-  auto& g = *graphics;
-  if (!g || g->outputWidth() != width || g->outputHeight() != height) g = engine::sdl::Graphics::Software(width, height, error);
-  if (g) {
-    canvas->Reset(width, height);
-    canvas->Clear(camera.backgroundColor);
-    engine::DrawWorld(*canvas, camera);
-    g->Draw(*canvas, engine::Pictures().atlas());
-    out = g->ReadPixels();
-  }
+  const engine::Bitmap out = engine::RenderOffscreen(
+      width, height,
+      [&](engine::Canvas& canvas) {
+        canvas.Clear(camera.backgroundColor);
+        engine::DrawWorld(canvas, camera);
+      },
+      error);
   stage.SetActive(false);
   engine::Destroy(stage);
   return out;
@@ -146,21 +118,27 @@ std::string MapThumbnails::Stamp(const std::filesystem::path& mapFile) {
   return std::to_string(size) + "-" + std::to_string(written.time_since_epoch().count());
 }
 
+// Pictures of this set are forgotten when the library is cleared (tests).
+void MapThumbnails::SyncWithLibrary() {
+  if (generation_ == engine::Pictures().generation()) return;
+  generation_ = engine::Pictures().generation();
+  made_.clear();
+}
+
 engine::Picture MapThumbnails::Publish(const std::string& name, const engine::Bitmap& pixels, bool grey) {
-  MadeThumbnails& made = Made();
   const float ppu = static_cast<float>(pixels.width) / 4;  // four units wide, as a picture
   engine::Picture colour = engine::Pictures().Add(name, pixels, ppu);
-  made.byName[name] = colour;
+  made_[name] = colour;
   if (!grey) return colour;
   engine::Picture dark = engine::Pictures().Add(name + ":grey", Grey(pixels), ppu);
-  made.byName[name + ":grey"] = dark;
+  made_[name + ":grey"] = dark;
   return dark;
 }
 
 engine::Picture MapThumbnails::FromCache(const std::string& name, const std::string& lvMap, const std::string& stamp,
                                          bool grey) {
-  MadeThumbnails& made = Made();
-  if (auto it = made.byName.find(grey ? name + ":grey" : name); it != made.byName.end()) return it->second;
+  SyncWithLibrary();
+  if (auto it = made_.find(grey ? name + ":grey" : name); it != made_.end()) return it->second;
   if (cacheDir_.empty()) return {};
   engine::Bitmap pixels = ReadRaw(cacheDir_ / (lvMap + "-" + stamp + kCacheExtension));
   if (pixels.empty()) return {};  // missing or damaged: drawn again and replaced
@@ -174,11 +152,10 @@ engine::Picture MapThumbnails::Cached(const std::filesystem::path& mapFile, cons
 }
 
 engine::Picture MapThumbnails::Get(const std::filesystem::path& mapFile, const std::string& lvMap, bool grey) {
-  MadeThumbnails& made = Made();
-  if (made.refused.count(lvMap)) return {};
+  if (refused_.count(lvMap)) return {};
   const std::string stamp = Stamp(mapFile);
   auto refuse = [&](const std::string& why) {
-    made.refused.insert(lvMap);
+    refused_.insert(lvMap);
     engine::Log::Warning("MapThumbnail: no picture of the map " + lvMap + ": " + why);
     return engine::Picture();
   };
@@ -207,15 +184,4 @@ engine::Picture MapThumbnails::Get(const std::filesystem::path& mapFile, const s
       engine::Log::Warning("MapThumbnail: the picture of " + lvMap + " is kept for this run only: " + error);
   }
   return Publish(name, pixels, grey);
-}
-
-MapThumbnails& Thumbnails() {
-  static std::unique_ptr<MapThumbnails>* set = new std::unique_ptr<MapThumbnails>;
-  static std::string forStore;
-  const std::string store = engine::Engine::HasCurrent() ? engine::Prefs().Path() : std::string();
-  if (!*set || store != forStore) {
-    forStore = store;
-    *set = std::make_unique<MapThumbnails>(MapThumbnails::CacheDirFor(engine::Prefs().IsPersistent() ? store : ""));
-  }
-  return **set;
 }

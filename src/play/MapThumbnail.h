@@ -1,9 +1,12 @@
 #pragma once
 // Small pictures of whole maps for the level cards: the map's own scene drawn once by the
 // game's drawing code, then kept as a picture of the library and, when the game has a save
-// file, as raw pixels in a folder beside it, so later launches only read it back.
+// file, as raw pixels in a folder beside it, so later launches only read it back. The run's
+// set is its GameContent's.
 #include <filesystem>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/Bitmap.h"
 #include "platform/Picture.h"
@@ -40,10 +43,11 @@ private:
   static std::string Stamp(const std::filesystem::path& mapFile);
   engine::Picture FromCache(const std::string& name, const std::string& lvMap, const std::string& stamp, bool grey);
   engine::Picture Publish(const std::string& name, const engine::Bitmap& pixels, bool grey);
+  void SyncWithLibrary();
 
   std::filesystem::path cacheDir_;
   int drawn_ = 0;
+  int generation_ = -1;  // of the picture library the pictures below are in
+  std::unordered_map<std::string, engine::Picture> made_;  // by picture name
+  std::unordered_set<std::string> refused_;  // maps already logged as unreadable
 };
-
-// The one set of thumbnails of this process, caching beside the current engine's store.
-MapThumbnails& Thumbnails();

@@ -15,6 +15,7 @@
 #include "play/CameraControl.h"
 #include "play/CoreGameManager.h"
 #include "play/FindListUi.h"
+#include "play/GameContent.h"
 #include "play/HighlighPair.h"
 #include "play/LevelIntro.h"
 #include "play/MapBuilder.h"
@@ -22,7 +23,6 @@
 #include "play/PanelFxShow.h"
 #include "records/ContentLibrary.h"
 #include "records/MapPlayCheck.h"
-#include "scenes/GameContent.h"
 #include "scenes/InGameScreen.h"
 #include "screens/UIManager.h"
 #include "state/DataManager.h"
@@ -34,7 +34,10 @@ namespace kit = engine::kit;
 
 namespace {
 
-bool g_lastMapRefused = false;
+// Whether the last map asked for could not be opened; the home screen of the same run says so.
+struct MapOpening {
+  bool refused = false;
+};
 
 constexpr float kCameraZ = -10;
 constexpr int kMarkerSortingLayer = 9;  // over the items, under the effects
@@ -152,15 +155,15 @@ void AddIntro(engine::Node& screen, const UIManager* ui, const LevelMapData& ent
 
 }  // namespace
 
-bool LastMapRefused() { return g_lastMapRefused; }
+bool LastMapRefused() { return engine::Engine::Current().Shared<MapOpening>().refused; }
 
 void BuildGameScene(engine::Scene& scene) {
   GameManager* gm = GameManager::Exists() ? GameManager::instance.get() : nullptr;
-  const ContentPack& pack = LoadedContent();
+  const ContentPack& pack = GameContent::Current().pack();
   const auto entry = gm ? gm->CurrentLevel(true) : std::nullopt;
   const auto map = entry ? ReadMapForPlay(pack, *entry) : nullptr;
   if (!entry) engine::Log::Error("GameScene: no level is chosen; back home");
-  g_lastMapRefused = !map;
+  engine::Engine::Current().Shared<MapOpening>().refused = !map;
   if (!map) {
     scene.CreateRoot("MapRefused").AddComponent<MapRefused>();
     return;

@@ -1,8 +1,8 @@
 #include "scenes/GameScenes.h"
 
 #include "platform/Picture.h"
+#include "play/GameContent.h"
 #include "scenes/BootScreen.h"
-#include "scenes/GameContent.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "state/DataManager2.h"
@@ -16,7 +16,7 @@ void BuildBoot(engine::Scene& scene) {
   scene.CreateRoot("DataManager2").AddComponent<DataManager2>().isDontDestroy = true;
   auto& gm = scene.CreateRoot("GameManager").AddComponent<GameManager>();
   gm.isDontDestroy = true;
-  AuthorGameManager(gm, LoadedContent());
+  AuthorGameManager(gm, GameContent::Current().pack());
   AddSoundManager(scene.CreateRoot("SoundManager"));
   BuildBootScreen(scene);
 }

@@ -10,10 +10,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiCanvas.h"
+#include "play/GameContent.h"
 #include "play/ItemFoundPopup.h"
 #include "play/UIQuickProgress.h"
 #include "records/ContentLibrary.h"
-#include "scenes/GameContent.h"
 #include "scenes/SceneBinding.h"
 #include "screens/CompleteToast.h"
 #include "screens/ManageShow.h"
@@ -298,7 +298,7 @@ engine::Weak<engine::RectTransform> RectOf(engine::Node* node) {
 // rectangles of the content's scene settings), and the level-end popups taking the whole
 // screen while they are up.
 void FitScreenShape(InGameScreen& screen, UIManager& ui) {
-  const SceneSettings& s = LoadedContent().settings;
+  const SceneSettings& s = GameContent::Current().pack().settings;
   auto& fit = screen.root->AddComponent<UIGameScaleIpad>();
   fit.cutOutRec = RectOf(ui.step1 ? ui.step1->Find("tipStep1") : nullptr);
   fit.cutOutRecOnIpad = s.cutOutRecOnIpad;

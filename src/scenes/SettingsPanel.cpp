@@ -5,14 +5,11 @@
 // named after the command.
 #include "scenes/SettingsPanel.h"
 
-#include <filesystem>
 #include <string>
-#include <vector>
 
-#include "platform/Log.h"
-#include "platform/Picture.h"
 #include "platform/ui/Kit.h"
 #include "platform/ui/RectTransform.h"
+#include "play/GameContent.h"
 #include "records/AppConfig.h"
 #include "scenes/PopupLook.h"
 #include "scenes/SceneBinding.h"
@@ -37,25 +34,6 @@ constexpr engine::Color kCheatPanel{0.2f, 0.25f, 0.42f, 1};
 
 // A spot hung from the top edge of its parent, `top` units down.
 kit::Spot FromTop(float x, float top, Vec2 size) { return {{0.5f, 1}, {x, -top}, size}; }
-
-// The maker's host and the store id of this build, read once per content folder.
-const AppConfig& BuildConfig() {
-  static std::filesystem::path readFrom;
-  static AppConfig config;
-  static bool read = false;
-  const std::filesystem::path& dir = engine::Pictures().contentRoot();
-  if (!read || dir != readFrom) {
-    read = true;
-    readFrom = dir;
-    config = {};
-    std::vector<ContentIssue> issues;
-    if (!ReadAppConfig(dir, config, issues)) {
-      for (const ContentIssue& issue : issues)
-        if (!issue.isWarning) engine::Log::Error("settings: the links stay closed: " + ToString(issue));
-    }
-  }
-  return config;
-}
 
 // One half of a switch: the knob at one end, the word at the other.
 engine::Node& Mark(engine::Node& button, std::string name, bool on) {
@@ -154,7 +132,7 @@ void BuildCheat(engine::Node& dialog, PanelSetting& panel, float top) {
 PanelSetting& BuildSettingsPanel(engine::Node& screen) {
   engine::Node& root = look::Overlay(screen, "PanelSetting");
   PanelSetting& panel = root.AddComponent<PanelSetting>();
-  const AppConfig& config = BuildConfig();
+  const AppConfig& config = GameContent::Current().appConfig();
   panel.makerHost = config.makerHost;
   panel.packageId = config.packageId;
   panel.sprOn = kit::LookOf(kit::Piece::Badge, kit::kGreen).picture;

@@ -10,9 +10,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiTweens.h"
+#include "play/GameContent.h"
 #include "play/MapThumbnail.h"
 #include "records/ContentLibrary.h"
-#include "scenes/GameContent.h"
 #include "screens/ButtonGameMode.h"
 #include "screens/ButtonLevelMap.h"
 #include "screens/PanelSetting.h"
@@ -169,11 +169,12 @@ void UIHomeManager::BuildList(engine::RectTransform& container, const std::vecto
 void UIHomeManager::FillThumbnails(engine::Node& container) {
   std::vector<ButtonLevelMap*> cards;
   container.GetComponentsInChildren(cards, true);
-  const std::filesystem::path maps = LoadedContent().root / content_files::kMapsFolder;
+  GameContent& content = GameContent::Current();
+  const std::filesystem::path maps = content.root() / content_files::kMapsFolder;
   for (ButtonLevelMap* card : cards) {
     if (card->lvMap.lvMap.empty()) continue;
     const std::filesystem::path file = maps / (card->lvMap.lvMap + ".json");
-    if (engine::Picture picture = Thumbnails().Cached(file, card->lvMap.lvMap, card->wantsDarkThumbnail())) {
+    if (engine::Picture picture = content.thumbnails().Cached(file, card->lvMap.lvMap, card->wantsDarkThumbnail())) {
       card->SetThumbnail(picture);
     } else {
       pendingThumbnails_.emplace_back(*card);
@@ -184,7 +185,8 @@ void UIHomeManager::FillThumbnails(engine::Node& container) {
 
 engine::Routine UIHomeManager::DrawThumbnails() {
   drawingThumbnails_ = true;
-  const std::filesystem::path maps = LoadedContent().root / content_files::kMapsFolder;
+  GameContent& content = GameContent::Current();
+  const std::filesystem::path maps = content.root() / content_files::kMapsFolder;
   // One map a frame: the screen stays live while a first launch draws them.
   while (!pendingThumbnails_.empty()) {
     co_await engine::NextFrame();
@@ -193,7 +195,7 @@ engine::Routine UIHomeManager::DrawThumbnails() {
     pendingThumbnails_.erase(pendingThumbnails_.begin());
     if (!card || card->IsPendingDestroy()) continue;
     const std::string& lvMap = card->lvMap.lvMap;
-    if (engine::Picture picture = Thumbnails().Get(maps / (lvMap + ".json"), lvMap, card->wantsDarkThumbnail()))
+    if (engine::Picture picture = content.thumbnails().Get(maps / (lvMap + ".json"), lvMap, card->wantsDarkThumbnail()))
       card->SetThumbnail(picture);
   }
   drawingThumbnails_ = false;

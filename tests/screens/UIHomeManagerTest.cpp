@@ -14,8 +14,8 @@
 #include "platform/Screen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "play/GameContent.h"
 #include "scenes/BootScreen.h"
-#include "scenes/GameContent.h"
 #include "scenes/HomeScene.h"
 #include "screens/ButtonLevelMap.h"
 #include "state/GameManager.h"
@@ -51,7 +51,7 @@ struct HomeRig {
     engine::Pictures().SetContentRoot(SPYGLASS_SOURCE_DIR "/content");
     engine.scenes().Register(MyConst::SCENE_LOAD, "Boot", [author](engine::Scene& s) {
       auto& gm = s.CreateRoot("GameManager").AddComponent<GameManager>();
-      AuthorGameManager(gm, LoadedContent());
+      AuthorGameManager(gm, GameContent::Current().pack());
       AddSoundManager(s.CreateRoot("SoundManager"));
       author(gm);
     });

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Window.h"
+
 struct SDL_Window;
 
 namespace engine::sdl {
@@ -11,14 +13,6 @@ namespace engine::sdl {
 // Whether a window can be shown at all: SDL's video starts and its driver is a real
 // display (not the dummy or off-screen ones). The reason is filled when not.
 bool DisplayAvailable(std::string& reason);
-
-struct WindowEvents {
-  bool quit = false;
-  bool focusLost = false;
-  bool focusGained = false;
-  bool resized = false;
-  bool exposed = false;
-};
 
 class Window {
 public:

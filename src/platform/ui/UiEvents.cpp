@@ -58,16 +58,11 @@ struct Pointer {
   bool dragging = false;
 };
 
+// The run's: an earlier engine's buttons are gone with it.
 struct PointerState {
-  const Engine* engine = nullptr;
   std::int64_t frame = -1;
   std::vector<Pointer> pointers;
 };
-
-PointerState& State() {
-  static PointerState* state = new PointerState;
-  return *state;
-}
 
 void Release(Pointer& p) {
   if (Button* b = p.button.get()) b->SetPressed(false);
@@ -97,12 +92,10 @@ Button* ButtonOf(Node* node) { return NearestAbove<Button>(node); }
 ScrollView* ScrollViewOf(Node* node) { return NearestAbove<ScrollView>(node); }
 
 void ProcessUiPointers() {
-  PointerState& s = State();
   Engine& e = Engine::Current();
+  PointerState& s = e.Shared<PointerState>();
   const std::int64_t frame = e.clock().frameCount();
-  if (s.engine == &e && s.frame == frame) return;
-  if (s.engine != &e) s.pointers.clear();  // an earlier engine's buttons are gone
-  s.engine = &e;
+  if (s.frame == frame) return;
   s.frame = frame;
 
   const std::vector<Finger>& fingers = Input().fingers();

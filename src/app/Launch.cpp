@@ -1,0 +1,29 @@
+#include "app/Launch.h"
+
+#include <memory>
+
+#include "app/ContentFolder.h"
+#include "platform/Picture.h"
+#include "platform/Screen.h"
+#include "play/GameContent.h"
+#include "scenes/GameScenes.h"
+#include "scenes/ShowcaseScene.h"
+#include "state/MyConst.h"
+
+Launch::Launch(const LaunchOptions& options)
+    : engine_({.clock = options.clock, .storePath = options.storePath}),
+      content_(options.content.empty() ? DefaultContentFolder() : options.content),
+      showcase_(options.showcase) {
+  engine::Screen::SetSize(options.screenWidth, options.screenHeight);
+  engine::Pictures().SetContentRoot(content_);
+  engine_.Provide(std::make_unique<GameContent>(content_));
+}
+
+void Launch::Start() {
+  if (showcase_) {
+    engine_.scenes().LoadScene(RegisterShowcaseScene(engine_.scenes()));
+  } else {
+    RegisterGameScenes(engine_.scenes());
+    engine_.scenes().LoadScene(MyConst::SCENE_LOAD);
+  }
+}
