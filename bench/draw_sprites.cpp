@@ -43,21 +43,21 @@ const char* const kEmoji[] = {"1f431", "1f436", "1f42d", "1f430", "1f98a", "1f43
                               "1f41d", "1f41b", "1f98b", "1f40c", "1f41e", "1f422", "1f40d", "1f98e", "1f419", "1f41f",
                               "1f34e", "1f350", "1f34a", "1f34b", "1f34c", "1f349", "1f347", "1f353", "1f955", "1f33d"};
 
-struct Spec {
-  float x, y, rotation, scale;
+struct PlacedSprite {
+  float x = 0, y = 0, rotation = 0, scale = 1;
   engine::Picture picture;
 };
 
 // Item-sized, in two sizes (the benchmark's argument): 0 is 0.35 to 0.65 world units,
 // 34 to 62 pixels across on this screen (a map seen close); 1 is half that (zoomed out).
-std::vector<Spec> MakeSpecs(std::int64_t sizeClass) {
+std::vector<PlacedSprite> MakeLayout(std::int64_t sizeClass) {
   const float f = sizeClass == 0 ? 1.f : 0.5f;
   std::mt19937 rng(5);
   std::uniform_real_distribution<float> ux(-5.6f, 5.6f), uy(-10, 10), rot(-180, 180), sc(0.35f * f, 0.65f * f);
-  std::vector<Spec> specs;
+  std::vector<PlacedSprite> layout;
   for (int i = 0; i < kSprites; ++i)
-    specs.push_back({ux(rng), uy(rng), rot(rng), sc(rng), engine::Pictures().Get(std::string("emoji:") + kEmoji[i % 40])});
-  return specs;
+    layout.push_back({ux(rng), uy(rng), rot(rng), sc(rng), engine::Pictures().Get(std::string("emoji:") + kEmoji[i % 40])});
+  return layout;
 }
 
 struct Backend {
@@ -85,12 +85,12 @@ constexpr int kOrders = 7;  // the layer's sprites get sorting orders 0..6 in tu
 
 void Floor(benchmark::State& state, Backend* b) {
   // The floor draws in the order the layer's sort arrives at, prepared beforehand.
-  std::vector<Spec> specs;
-  const std::vector<Spec> made = MakeSpecs(state.range(0));
+  std::vector<PlacedSprite> sorted;
+  const std::vector<PlacedSprite> layout = MakeLayout(state.range(0));
   for (int order = 0; order < kOrders; ++order)
-    for (std::size_t i = static_cast<std::size_t>(order); i < made.size(); i += kOrders) specs.push_back(made[i]);
+    for (std::size_t i = static_cast<std::size_t>(order); i < layout.size(); i += kOrders) sorted.push_back(layout[i]);
   const engine::Atlas& atlas = engine::Pictures().atlas();
-  const engine::AtlasPage& page = atlas.page(specs[0].picture.data()->region.page);
+  const engine::AtlasPage& page = atlas.page(sorted[0].picture.data()->region.page);
   SDL_Renderer* r = b->graphics->renderer();
   SDL_Texture* texture =
       SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, page.color.width, page.color.height);
@@ -105,7 +105,7 @@ void Floor(benchmark::State& state, Backend* b) {
     const auto t0 = std::chrono::steady_clock::now();
     vertices.clear();
     indices.clear();
-    for (const Spec& s : specs) {
+    for (const PlacedSprite& s : sorted) {
       const engine::PictureData& d = *s.picture.data();
       const float hw = d.region.rect.width / d.pixelsPerUnit * s.scale * 0.5f * ppu;
       const float hh = d.region.rect.height / d.pixelsPerUnit * s.scale * 0.5f * ppu;
@@ -146,7 +146,7 @@ SpriteField::SpriteField(std::int64_t sizeClass) {
     cam.AddComponent<engine::Camera>().orthographicSize = kCameraSize;
     engine::Node& field = scene.CreateRoot("Field");
     int order = 0;
-    for (const Spec& s : MakeSpecs(sizeClass)) {
+    for (const PlacedSprite& s : MakeLayout(sizeClass)) {
       engine::Node& n = field.AddChild("Item");
       n.localPosition = {s.x, s.y, 0};
       n.localRotation = s.rotation;

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -21,6 +23,7 @@
 #include "app/UiCommands.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/Haptics.h"
 #include "platform/JsonIO.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -105,10 +108,17 @@ void SimDriver::Register(std::string name, int minArgs, Handler handler) {
 }
 
 std::string SimDriver::RawFrom(std::size_t index) const {
-  if (index >= argStarts_.size()) return {};
-  std::string rest = line_.substr(argStarts_[index]);
-  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
-  return rest;
+  if (index >= words_.size()) return {};
+  const auto quoted = [](const Word& w) { return w.quoted; };
+  if (std::none_of(words_.begin() + static_cast<std::ptrdiff_t>(index), words_.end(), quoted)) return LineFrom(index);
+  std::string text;
+  for (std::size_t i = index; i < words_.size(); ++i) text += (i > index ? " " : "") + words_[i].text;
+  return text;
+}
+
+std::string SimDriver::LineFrom(std::size_t index) const {
+  if (index >= words_.size()) return {};
+  return line_.substr(words_[index].start, words_.back().end - words_[index].start);
 }
 
 void SimDriver::Wait(double seconds) {
@@ -120,24 +130,44 @@ void SimDriver::Frames(int n) {
   for (int i = 0; i < n && !engine_.quitRequested(); ++i) engine_.Frame(1.0 / 60);
 }
 
-bool SimDriver::Execute(const std::string& raw) {
-  line_ = raw;
-  if (const auto hash = line_.find('#'); hash != std::string::npos) line_.erase(hash);
-  // Split into words, remembering where each starts.
-  Args words;
-  argStarts_.clear();
-  for (std::size_t i = 0; i < line_.size();) {
-    while (i < line_.size() && std::isspace(static_cast<unsigned char>(line_[i]))) ++i;
-    if (i >= line_.size()) break;
-    const std::size_t start = i;
-    while (i < line_.size() && !std::isspace(static_cast<unsigned char>(line_[i]))) ++i;
-    words.push_back(line_.substr(start, i - start));
-    argStarts_.push_back(start);
+std::string SimDriver::Split(const std::string& raw) {
+  words_.clear();
+  const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  std::size_t i = 0;
+  while (true) {
+    while (i < raw.size() && space(raw[i])) ++i;
+    if (i >= raw.size() || raw[i] == '#') break;
+    Word w{.text = {}, .start = i, .end = i, .quoted = raw[i] == '"'};
+    if (!w.quoted) {
+      // As ever, a `#` anywhere outside quotes ends the line, even inside a word.
+      while (i < raw.size() && !space(raw[i]) && raw[i] != '#') w.text += raw[i++];
+    } else {
+      for (++i;; ++i) {
+        if (i >= raw.size()) return "a quoted argument needs its closing quote";
+        if (raw[i] == '"') break;
+        if (raw[i] == '\\' && i + 1 < raw.size() && (raw[i + 1] == '"' || raw[i + 1] == '\\')) ++i;
+        w.text += raw[i];
+      }
+      ++i;
+      if (i < raw.size() && !space(raw[i]) && raw[i] != '#') return "a closing quote needs a space after it";
+    }
+    w.end = i;
+    words_.push_back(std::move(w));
   }
-  if (words.empty()) return true;
-  const std::string name = words.front();
-  words.erase(words.begin());
-  argStarts_.erase(argStarts_.begin());
+  line_ = raw.substr(0, i);
+  return {};
+}
+
+bool SimDriver::Execute(const std::string& raw) {
+  if (std::string error = Split(raw); !error.empty()) {
+    Fail(error);
+    return true;
+  }
+  if (words_.empty()) return true;
+  const std::string name = words_.front().text;
+  words_.erase(words_.begin());
+  Args words;
+  for (const Word& w : words_) words.push_back(w.text);
   auto it = commands_.find(name);
   if (it == commands_.end()) {
     Fail("unknown command: " + name);
@@ -175,7 +205,7 @@ void SimDriver::RegisterBuiltins() {
   Register("repeat", 2, [](SimDriver& d, const Args& a) {
     long long n = 0;
     if (!ParseInt(a[0], n) || n < 0) return d.Fail("repeat needs a count and a command");
-    const std::string command = d.RawFrom(1);
+    const std::string command = d.LineFrom(1);
     const int failuresBefore = d.failures_;
     for (long long i = 0; i < n && d.failures_ == failuresBefore && !d.stop_; ++i) d.Execute(command);
   });
@@ -217,6 +247,10 @@ void SimDriver::RegisterBuiltins() {
     };
     d.Print(engine::DumpJson(
         engine::Json{{"music", channel(engine::AudioChannel::Music)}, {"effects", channel(engine::AudioChannel::Effects)}}));
+  });
+  // Vibrations as the player would feel them: light impacts since the launch.
+  Register("haptics", 0, [](SimDriver& d, const Args&) {
+    d.Print(engine::DumpJson(engine::Json{{"lightImpacts", engine::Haptics::lightImpactCount()}}));
   });
   Register("log", 0, [](SimDriver& d, const Args&) {
     for (const auto& l : engine::Log::TakeCaptured())

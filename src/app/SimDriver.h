@@ -1,6 +1,10 @@
 #pragma once
 // `spyglass sim`: the whole game headless on the virtual clock, driven by a script of
 // one command per line. Tests, tools and reviewers play the game through it.
+//
+// A line is words split at spaces; `#` outside quotes starts a comment. A word that starts
+// with `"` runs to the next unescaped `"` and may hold spaces and `#`; inside it `\"` is a
+// quote and `\\` a backslash (any other backslash stays as written).
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -42,7 +46,8 @@ public:
   void Print(const std::string& jsonLine);
   void Fail(const std::string& message);
   void Register(std::string name, int minArgs, Handler handler);
-  // The current line's text from argument `index` on, spacing kept (for free text values).
+  // A free text value from argument `index` on: the rest of the line with its spacing kept,
+  // or, where any of those arguments is quoted, their texts joined by single spaces.
   std::string RawFrom(std::size_t index) const;
   // Advances whole 1/60 s frames until `seconds` have passed.
   void Wait(double seconds);
@@ -53,14 +58,25 @@ private:
     int minArgs = 0;
     Handler handler;
   };
+  // One argument of the current line: its text, and where it stands in the line.
+  struct Word {
+    std::string text;
+    std::size_t start = 0, end = 0;
+    bool quoted = false;
+  };
   void RegisterBuiltins();
   bool Execute(const std::string& line);
+  // Fills line_ (the line up to its comment) and words_; returns an error text, empty when
+  // the line splits.
+  std::string Split(const std::string& raw);
+  // The current line from argument `index` on exactly as written, quotes included.
+  std::string LineFrom(std::size_t index) const;
 
   engine::Engine& engine_;
   std::ostream& out_;
   std::map<std::string, Command> commands_;
   std::string line_;
-  std::vector<std::size_t> argStarts_;
+  std::vector<Word> words_;  // the arguments, the command's name not among them
   bool failed_ = false;
   int failures_ = 0;
   bool stop_ = false;

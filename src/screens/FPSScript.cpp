@@ -4,7 +4,13 @@
 
 #include "platform/Engine.h"
 
-std::string FPSScript::Format(float fps) { return "(" + std::to_string(std::lround(fps)) + " fps)"; }
+// Built by appending: GCC 12 at -O3 warns (-Wrestrict) about `"(" + std::to_string(...)`.
+std::string FPSScript::Format(float fps) {
+  std::string text = "(";
+  text += std::to_string(std::lround(fps));
+  text += " fps)";
+  return text;
+}
 
 void FPSScript::Update() {
   // Unscaled: a paused game still shows how fast frames come.

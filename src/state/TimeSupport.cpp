@@ -4,7 +4,13 @@
 
 namespace {
 
-std::string TwoDigits(int32_t value, bool leadingZero) { return (leadingZero ? "0" : "") + std::to_string(value); }
+// Appended rather than `"0" + std::to_string(...)`: GCC 12 at -O3 takes that insert for an
+// overlapping copy and warns (-Wrestrict) where nothing overlaps.
+std::string TwoDigits(int32_t value, bool leadingZero) {
+  std::string text = leadingZero ? "0" : "";
+  text += std::to_string(value);
+  return text;
+}
 
 }  // namespace
 

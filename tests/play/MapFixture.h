@@ -53,18 +53,18 @@ struct TestMap {
 };
 
 // Fills `root` as a map template would: the map manager, a backdrop and the points.
-inline MapManager& FillMap(engine::Node& root, const TestMap& spec) {
+inline MapManager& FillMap(engine::Node& root, const TestMap& testMap) {
   auto& map = root.AddComponent<MapManager>();
-  map.lvName = spec.lvName;
-  map.fileDataLevel = spec.Requirements();
-  map.lvsProgress = spec.lvsProgress;
-  map.areaImage = spec.areaImage;
-  map.isMap1Lv1 = spec.isMap1Lv1;
+  map.lvName = testMap.lvName;
+  map.fileDataLevel = testMap.Requirements();
+  map.lvsProgress = testMap.lvsProgress;
+  map.areaImage = testMap.areaImage;
+  map.isMap1Lv1 = testMap.isMap1Lv1;
   map.layerMap = engine::LayerBit(0);
   auto& backdrop = root.AddChild("Backdrop");
   backdrop.AddComponent<engine::BoxCollider>().size = {100, 100, 1};
-  for (std::size_t i = 0; i < spec.points.size(); ++i) {
-    const TestPoint& tp = spec.points[i];
+  for (std::size_t i = 0; i < testMap.points.size(); ++i) {
+    const TestPoint& tp = testMap.points[i];
     auto& node = root.AddChild("point" + std::to_string(i));
     node.localPosition = {tp.position.x, tp.position.y, 0};
     node.layer = kItemLayer;

@@ -26,9 +26,9 @@ struct MapScene {
   MapManager* map = nullptr;
   engine::Node* needle = nullptr;
 
-  explicit MapScene(const TestMap& spec, GameMode mode = GameMode::CLASSIC) {
+  explicit MapScene(const TestMap& testMap, GameMode mode = GameMode::CLASSIC) {
     gm.currentMode = mode;
-    map = &testing_support::FillMap(env.scene().CreateRoot(spec.lvName), spec);
+    map = &testing_support::FillMap(env.scene().CreateRoot(testMap.lvName), testMap);
     needle = &env.root().AddChild("Compass");
     needle->localPosition = {0, 0, -10};
     map->compass = needle;
@@ -54,9 +54,9 @@ TestMap Ring() {
 }  // namespace
 
 TEST(MapManager, ResumingPlacesEveryUnfoundItemWithItsSavedLayerAndNothingWhereTheFindWas) {
-  TestMap spec;
-  for (int i = 0; i < 10; ++i) spec.points.push_back({i % 2 ? ItemGroup::Leaf : ItemGroup::Cat1, {float(i), 0}});
-  MapScene s(spec);
+  TestMap testMap;
+  for (int i = 0; i < 10; ++i) testMap.points.push_back({i % 2 ? ItemGroup::Leaf : ItemGroup::Cat1, {float(i), 0}});
+  MapScene s(testMap);
   MapData saved;
   for (int i = 0; i < 10; ++i)
     saved.allItemState.push_back({i % 2 ? ItemGroup::Leaf : ItemGroup::Cat1, "point" + std::to_string(i), i == 7, 20 + i});
@@ -79,9 +79,9 @@ TEST(MapManager, ResumingPlacesEveryUnfoundItemWithItsSavedLayerAndNothingWhereT
 }
 
 TEST(MapManager, SavedEntriesMatchPointsByIdAndUnknownIdsLeaveThePointEmpty) {
-  TestMap spec;
-  spec.points = {{ItemGroup::Cat1, {0, 0}}, {ItemGroup::Leaf, {1, 0}}, {ItemGroup::NONE, {2, 0}}};
-  MapScene s(spec);
+  TestMap testMap;
+  testMap.points = {{ItemGroup::Cat1, {0, 0}}, {ItemGroup::Leaf, {1, 0}}, {ItemGroup::NONE, {2, 0}}};
+  MapScene s(testMap);
   MapData saved;
   // Out of order, one id no point has, none for point0, and a kind for the empty point2.
   saved.allItemState = {{ItemGroup::Parrot, "point1", false, 4}, {ItemGroup::Cat1, "point9", false, 0},

@@ -44,12 +44,12 @@ struct LevelScene {
   DataManager* dm = nullptr;
   MapManager* map = nullptr;
 
-  explicit LevelScene(GameMode mode, const TestMap& spec = Town(), engine::EngineOptions options = {})
+  explicit LevelScene(GameMode mode, const TestMap& testMap = Town(), engine::EngineOptions options = {})
       : env(std::move(options)), gm(env.scene().CreateRoot("GameManager").AddComponent<GameManager>()) {
     env.engine.Frame();  // the game manager's own start-up
-    testing_support::PlayOneMap(gm, mode, spec.lvName);
+    testing_support::PlayOneMap(gm, mode, testMap.lvName);
     testing_support::AddConfig(env.scene());
-    env.engine.templates().Register("mapTown", [spec](engine::Node& root) { testing_support::FillMap(root, spec); });
+    env.engine.templates().Register("mapTown", [testMap](engine::Node& root) { testing_support::FillMap(root, testMap); });
   }
 
   DataManager& Start() {
