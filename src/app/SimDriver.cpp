@@ -1,14 +1,10 @@
 #include "app/SimDriver.h"
 
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -265,44 +261,40 @@ void SimDriver::RegisterBuiltins() {
     // Nothing more is saved: the process ends here, as a killed app would.
     d.out_ << std::flush;
     std::cout << std::flush;
+    if (d.onKill) d.onKill();
     _exit(d.failed_ ? 3 : 0);
   });
 }
 
 namespace {
 
-// Without --save the store lives in a fresh folder, which has to go however the run ends: a
-// script's `kill` leaves through _exit, a failed assertion aborts. So the run happens in a
-// child process; this one only waits for it, removes the folder and ends as the child did.
-int InTemporaryFolder(const std::function<int(const std::filesystem::path&)>& run) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "spyglass-sim-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    std::cerr << "spyglass sim: cannot make a temporary folder\n";
-    return 2;
+// Without --save the store lives in a fresh folder, which goes with this object; `kill`, which
+// ends the process at once, removes it first.
+class TemporaryFolder {
+public:
+  TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "spyglass-sim-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
   }
-  const std::filesystem::path folder = pattern;
-  std::cout << std::flush;  // nothing buffered here is written twice
-  const pid_t child = fork();
-  if (child == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);  // no run outlives the one that cleans up after it
-    std::exit(run(folder));
-  }
-  int status = 0;
-  while (child > 0 && waitpid(child, &status, 0) < 0 && errno == EINTR) continue;
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  if (child < 0) {
-    std::cerr << "spyglass sim: cannot start the run\n";
-    return 2;
-  }
-  if (WIFSIGNALED(status)) {
-    std::signal(WTERMSIG(status), SIG_DFL);
-    std::raise(WTERMSIG(status));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
-}
+  ~TemporaryFolder() { Remove(); }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
-int RunScript(const SimOptions& options, const std::string& savePath, std::istream& script) {
+  // Empty when no folder could be made.
+  const std::filesystem::path& path() const { return path_; }
+  void Remove() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+    path_.clear();
+  }
+
+private:
+  std::filesystem::path path_;
+};
+
+int RunScript(const SimOptions& options, const std::string& savePath, std::istream& script,
+              std::function<void()> onKill) {
   engine::Log::StartCapture();
   Launch launch({.clock = engine::Clock::Kind::Virtual,
                  .storePath = savePath,
@@ -322,6 +314,7 @@ int RunScript(const SimOptions& options, const std::string& savePath, std::istre
   if (options.seed) GameHelper::SeedRandom(*options.seed);
 
   SimDriver driver(engine, std::cout);
+  driver.onKill = std::move(onKill);
   RegisterInputCommands(driver);
   RegisterDrawingCommands(driver);
   RegisterUiCommands(driver);
@@ -344,7 +337,11 @@ int RunSim(const SimOptions& options) {
     }
     script = &file;
   }
-  if (!options.save.empty()) return RunScript(options, options.save, *script);
-  return InTemporaryFolder(
-      [&](const std::filesystem::path& folder) { return RunScript(options, (folder / "store.db").string(), *script); });
+  if (!options.save.empty()) return RunScript(options, options.save, *script, {});
+  TemporaryFolder folder;
+  if (folder.path().empty()) {
+    std::cerr << "spyglass sim: cannot make a temporary folder\n";
+    return 2;
+  }
+  return RunScript(options, (folder.path() / "store.db").string(), *script, [&folder] { folder.Remove(); });
 }

@@ -38,6 +38,9 @@ public:
 
   SimDriver(engine::Engine& engine, std::ostream& out);
 
+  // Runs just before `kill` ends the process, which skips every destructor.
+  std::function<void()> onKill;
+
   // Runs every line of the script; returns the exit status (0, or 3 if a command failed).
   int Run(std::istream& script);
 
