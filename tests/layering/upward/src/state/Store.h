@@ -1,0 +1,3 @@
+#pragma once
+// A lower layer that reaches up: the include check must refuse this tree.
+#include "play/Controller.h"
