@@ -133,9 +133,9 @@ void AddIntro(engine::Node& screen, const UIManager* ui, const LevelMapData& ent
   intro.OnComplete = [] {
     if (UIManager::Exists()) UIManager::instance->HidePanelMask();
   };
-  if (ui) {
-    intro.panelTutPair = ui->panelTutPair;
-    intro.panelTutClassic = ui->panelTutClassic1;
+  if (const Tutorials* tutorials = ui ? ui->tutorials() : nullptr) {
+    intro.panelTutPair = tutorials->refs.panelTutPair;
+    intro.panelTutClassic = tutorials->refs.panelTutClassic1;
   }
   panel.node().AddComponent<LevelIntro>();
 }
@@ -191,11 +191,11 @@ void BuildGameScene(engine::Scene& scene) {
   core.compass = &needle;
 
   InGameScreen screen = BuildInGameScreen(scene);
-  if (UIManager* ui = screen.ui) {
-    ui->highlightTime = s.highlightTime;
-    ui->amountHighlight = s.amountHighlight;
-    ui->secondCooldownHighlight = s.secondCooldownHighlight;
-    ui->zoomOutHighlight = s.zoomOutHighlight;
+  if (Boosters* boosters = screen.ui ? screen.ui->boosters() : nullptr) {
+    boosters->highlightTime = s.highlightTime;
+    boosters->amountHighlight = s.amountHighlight;
+    boosters->secondCooldownHighlight = s.secondCooldownHighlight;
+    boosters->zoomOutHighlight = s.zoomOutHighlight;
   }
   camera.coveredTop = screen.coveredTop;
   camera.coveredBottom = screen.coveredBottom;
