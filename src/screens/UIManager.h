@@ -40,7 +40,7 @@ public:
     engine::Weak<UIQuickProgress> uiQuickProgress;  // stands in for the bottom strip while it is hidden
     engine::Weak<engine::Node> panelMask, panelNoInternet, specItemPopup;
     std::string uiEventDaily;  // optional daily-event panel template
-    // The parts.
+    // Its parts, components on the same node.
     engine::Weak<TopBar> topBar;
     engine::Weak<Boosters> boosters;
     engine::Weak<FoundFeedback> foundFeedback;
@@ -77,7 +77,8 @@ public:
   void OpenSpecialItemPopUp(std::function<void()> onClosed);
   void CloseSpecialItemPopUp();
   void HidePanelMask();
-  // Advert capping around the screen's popups; they hold no state of the screen's.
+  // Advert capping around the screen's popups. They touch only the advert manager, so the
+  // parts call them without the screen at hand.
   static void PauseCappingAds();
   static void ResumeCappingAds();
   void Reload();

@@ -87,6 +87,17 @@ TEST(InGameScreen, TheControllerReferencesTheNodesOfTheirNames) {
   EXPECT_EQ(named(&ui.refs.btHideBot->node().child(0)), "Icon") << "the toggle's first child is its arrow";
 }
 
+TEST(InGameScreen, TheControllersPartsSitBesideItOnTheRoot) {
+  Built b;
+  const UIManager& ui = *b.screen.ui;
+  const std::vector<const engine::Component*> parts = {ui.topBar(), ui.boosters(), ui.foundFeedback(), ui.levelEnd(),
+                                                       ui.tutorials()};
+  for (const engine::Component* part : parts) {
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(&part->node(), b.screen.root);
+  }
+}
+
 TEST(InGameScreen, PopupsStartHiddenAndTheHalvesAreFadeGroups) {
   Built b;
   for (const char* name : {"objSpawn", "panelMask", "panelNoInternet", "panelIAPBooster", "specItemPopup",

@@ -101,6 +101,7 @@ void Boosters::UpdateBoosterText() {
 void Boosters::PunchHourDisplay() {
   if (GameConfig* config = Config()) SetActive(config->fxBoosterTime, true);
   const engine::Weak<Boosters> self(this);
+  // The count's label is the time-lost popup's.
   auto showCount = [self] {
     UIManager* ui = Ui();
     if (LevelEndPopups* end = ui ? ui->levelEnd() : nullptr) end->ShowHourCount(self->hourCount);
