@@ -146,9 +146,9 @@ void AddIntro(engine::Node& screen, const UIManager* ui, const LevelMapData& ent
   intro.OnComplete = [] {
     if (UIManager::Exists()) UIManager::instance->HidePanelMask();
   };
-  if (ui) {
-    intro.panelTutPair = ui->panelTutPair;
-    intro.panelTutClassic = ui->panelTutClassic1;
+  if (const Tutorials* tutorials = ui ? ui->tutorials() : nullptr) {
+    intro.panelTutPair = tutorials->refs.panelTutPair;
+    intro.panelTutClassic = tutorials->refs.panelTutClassic1;
   }
   panel.node().AddComponent<LevelIntro>();
 }
@@ -204,13 +204,13 @@ void BuildGameScene(engine::Scene& scene) {
   core.compass = &needle;
 
   InGameScreen screen = BuildInGameScreen(scene);
-  if (UIManager* ui = screen.ui) {
-    ui->highlightTime = s.highlightTime;
-    ui->amountHighlight = s.amountHighlight;
-    ui->secondCooldownHighlight = s.secondCooldownHighlight;
-    ui->zoomOutHighlight = s.zoomOutHighlight;
+  if (Boosters* boosters = screen.ui ? screen.ui->boosters() : nullptr) {
+    boosters->highlightTime = s.highlightTime;
+    boosters->amountHighlight = s.amountHighlight;
+    boosters->secondCooldownHighlight = s.secondCooldownHighlight;
+    boosters->zoomOutHighlight = s.zoomOutHighlight;
   }
   camera.coveredTop = screen.coveredTop;
-  if (screen.ui && screen.ui->panelBot) camera.bottomBar = screen.ui->panelBot->GetComponent<engine::RectTransform>();
+  if (screen.ui && screen.ui->refs.panelBot) camera.bottomBar = screen.ui->refs.panelBot->GetComponent<engine::RectTransform>();
   if (screen.root) AddIntro(*screen.root, screen.ui, *entry, gm->currentMode);
 }

@@ -20,6 +20,11 @@
 #include "screens/PanelProgress.h"
 #include "screens/UIGameScaleIpad.h"
 #include "screens/UIManager.h"
+#include "screens/ingame/Boosters.h"
+#include "screens/ingame/FoundFeedback.h"
+#include "screens/ingame/LevelEndPopups.h"
+#include "screens/ingame/TopBar.h"
+#include "screens/ingame/Tutorials.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
 
@@ -67,9 +72,9 @@ GameConfig* SceneConfig(const engine::Scene& scene) {
   return nullptr;
 }
 
-void BuildTopBar(engine::Node& root, UIManager& ui) {
+void BuildTopBar(engine::Node& root, UIManager& ui, TopBar::Refs& refs, Tutorials::Refs& tutorials) {
   engine::Node& top = Layer(root, "cvTop");
-  ui.cvTop = top.AddComponent<engine::FadeGroup>();
+  tutorials.cvTop = top.AddComponent<engine::FadeGroup>();
 
   engine::Node& bar = kit::Panel(top, "topBar", {}).node();
   auto* rect = bar.GetComponent<engine::RectTransform>();
@@ -81,11 +86,11 @@ void BuildTopBar(engine::Node& root, UIManager& ui) {
 
   Bind(kit::IconButton(bar, "OnButtonHome", "emoji:1f3e0", {{0, 0.5f}, {22, 0}, {150, 150}}, kit::kOrange), ui,
        {&UIManager::OnButtonHome});
-  ui.btChest = kit::IconButton(bar, "btChest", "emoji:1f381", {{1, 0.5f}, {-22, 0}, {150, 150}}, kit::kPurple).node();
+  refs.btChest = kit::IconButton(bar, "btChest", "emoji:1f381", {{1, 0.5f}, {-22, 0}, {150, 150}}, kit::kPurple).node();
 
   engine::Text& name = kit::Label(bar, "txtMapName", "", {{0.5f, 1}, {0, -12}, {640, 76}}, 56);
   name.wrap = false;
-  ui.txtMapName = name;
+  refs.txtMapName = name;
 
   engine::Node& progress = kit::Box(bar, "panelProgress", {{0.5f, 0}, {0, 22}, {640, 128}}).node();
   auto& panel = progress.AddComponent<PanelProgress>();
@@ -101,8 +106,9 @@ void BuildTopBar(engine::Node& root, UIManager& ui) {
   count.shadowOffset = {0, -3};
   panel.txtProgress = count;
   kit::Icon(progress, "imgStar", "emoji:2b50", {{0, 0}, {4, -16}, {96, 96}});
-  ui.textProgressMap = kit::Label(progress, "textProgressMap", "Unlock the next area", {{0.5f, 1}, {28, 0}, {560, 48}}, 34);
-  ui.panelProgress = panel;
+  refs.textProgressMap =
+      kit::Label(progress, "textProgressMap", "Unlock the next area", {{0.5f, 1}, {28, 0}, {560, 48}}, 34);
+  refs.panelProgress = panel;
 }
 
 engine::Text& CountBadge(engine::Button& button, std::string name, std::string text) {
@@ -110,19 +116,19 @@ engine::Text& CountBadge(engine::Button& button, std::string name, std::string t
 }
 
 // The boosters stand on their own: their tutorials switch them apart from the two halves.
-void BuildBoosters(engine::Node& root, UIManager& ui) {
+void BuildBoosters(engine::Node& root, UIManager& ui, Boosters::Refs& refs) {
   engine::Node& column = Layer(root, "panelBoosters");
   column.AddComponent<engine::FadeGroup>();
   auto spot = [](float fromTop) { return kit::Spot{{1, 1}, {-28, -fromTop}, {kBoosterSize, kBoosterSize}}; };
 
   engine::Button& hint = kit::IconButton(column, "btHint", "emoji:1f4a1", spot(310), kit::kOrange);
   Bind(hint, ui, {&UIManager::Hint});
-  ui.btHint = hint;
-  ui.txtHintCount = CountBadge(hint, "txtHintCount", "1");
+  refs.btHint = hint;
+  refs.txtHintCount = CountBadge(hint, "txtHintCount", "1");
 
   engine::Button& compass = kit::IconButton(column, "btCompass", "emoji:1f9ed", spot(500), kit::kBlue);
   Bind(compass, ui, {&UIManager::CompassActive});
-  ui.btCompass = compass;
+  refs.btCompass = compass;
   // Over the compass's face while it runs, under its count; a button of its own, so the
   // compass takes no press meanwhile.
   engine::RectTransform& cover = kit::Box(compass.node(), "btCompasCd", {});
@@ -137,23 +143,27 @@ void BuildBoosters(engine::Node& root, UIManager& ui) {
   engine::Text& seconds = kit::Label(countdown, "txtCountDown", "10", {{0.5f, 0.5f}, {0, 6}, {140, 80}}, 60, kit::kWhite);
   seconds.shadow = true;
   countdown.SetActive(false);
-  ui.btCompasCd = countdown;
-  ui.txtCompassCount = CountBadge(compass, "txtCompassCount", "+");
+  refs.btCompasCd = countdown;
+  refs.txtCompassCount = CountBadge(compass, "txtCompassCount", "+");
 
   engine::Button& highlight = kit::IconButton(column, "btHighlight", "emoji:1f526", spot(690), kit::kGreen);
   Bind(highlight, ui, {&UIManager::BtnHighlightActive});
-  ui.btHighlight = highlight;
-  ui.objHighlightAds = kit::Badge(highlight.node(), "objHighlightAds", "AD", {{1, 1}, {12, 8}, {92, 64}}, kit::kPurple).node();
+  refs.btHighlight = highlight;
+  refs.objHighlightAds =
+      kit::Badge(highlight.node(), "objHighlightAds", "AD", {{1, 1}, {12, 8}, {92, 64}}, kit::kPurple).node();
 }
 
-InGameScreen BuildBottom(engine::Node& root, UIManager& ui) {
+// The sliding bottom panel with the find list, and the found popup and quick progress the
+// find list places beside it.
+InGameScreen BuildBottom(engine::Node& root, UIManager& ui, const TopBar::Refs& top, FoundFeedback::Refs& found,
+                         Tutorials::Refs& tutorials) {
   engine::Node& bot = Layer(root, "cvBot");
-  ui.cvBot = bot.AddComponent<engine::FadeGroup>();
+  tutorials.cvBot = bot.AddComponent<engine::FadeGroup>();
   engine::Node& shown = bot.AddChild("originPost");
   engine::Node& hidden = bot.AddChild("hiddenPost");
   hidden.localPosition = {0, kBottomHiddenShift, 0};
-  ui.originPost = shown;
-  ui.hiddenPost = hidden;
+  ui.refs.originPost = shown;
+  ui.refs.hiddenPost = hidden;
 
   engine::RectTransform& rect = kit::Box(bot, "panelBot", {});
   rect.anchorMin = {0, 0};
@@ -162,7 +172,7 @@ InGameScreen BuildBottom(engine::Node& root, UIManager& ui) {
   rect.sizeDelta = {0, kBottomPanelHeight};
   engine::Node& panel = rect.node();
   panel.localPosition = hidden.localPosition;  // it slides in once the level has started
-  ui.panelBot = panel;
+  ui.refs.panelBot = panel;
 
   InGameScreen screen;
   screen.findList = BuildFindListUi(panel, root);
@@ -172,14 +182,14 @@ InGameScreen BuildBottom(engine::Node& root, UIManager& ui) {
   auto* tab = toggle.node().GetComponent<engine::RectTransform>();
   tab->pivot = {0, 0};
   tab->anchoredPosition = {28, 10};
-  ui.btHideBot = toggle;
+  ui.refs.btHideBot = toggle;
 
   if (UIQuickProgress* quick = screen.findList.quick) {
-    quick->panelProgress = ui.panelProgress ? &ui.panelProgress->node() : nullptr;
-    ui.uiQuickProgress = quick;
+    quick->panelProgress = top.panelProgress ? &top.panelProgress->node() : nullptr;
+    ui.refs.uiQuickProgress = quick;
   }
   if (ItemFoundPopup* popup = screen.findList.popup) {
-    ui.objSpawn = popup->node();
+    found.objSpawn = popup->node();
     // Hung from the middle of its lower edge, above the tap; the next tap goes through it
     // to the map, which is what hides it.
     popup->node().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
@@ -194,7 +204,7 @@ void BuildMask(engine::Node& root, UIManager& ui) {
   // A tap anywhere lifts it, should nothing else do so.
   Bind(Layer(mask, "HidePanelMask").AddComponent<engine::Button>(), ui, {&UIManager::HidePanelMask});
   mask.SetActive(false);
-  ui.panelMask = mask;
+  ui.refs.panelMask = mask;
 }
 
 void BuildNoInternet(engine::Node& root, UIManager& ui) {
@@ -208,17 +218,17 @@ void BuildNoInternet(engine::Node& root, UIManager& ui) {
   const engine::Weak<UIManager> target(ui);
   close.AddListener([weak, target] {
     if (weak) weak->SetActive(false);
-    if (target) target->ResumeCappingAds();
+    if (target) UIManager::ResumeCappingAds();
   });
-  ui.panelNoInternet = popup;
+  ui.refs.panelNoInternet = popup;
 }
 
-void BuildOffer(engine::Node& root, UIManager& ui) {
+void BuildOffer(engine::Node& root, UIManager& ui, Boosters::Refs& refs) {
   engine::Node& popup = Popup(root, "panelIAPBooster", {900, 1000}, {0, 40});
-  ui.panelIAPBooster = popup.AddComponent<engine::FadeGroup>();
+  refs.panelIAPBooster = popup.AddComponent<engine::FadeGroup>();
   engine::Node& panel = PanelOf(popup);
 
-  ui.txtBoosterOffersTitle.emplace_back(Title(panel, "txtBoosterOffersTitle", "Booster", 44, 700));
+  refs.txtBoosterOffersTitle.emplace_back(Title(panel, "txtBoosterOffersTitle", "Booster", 44, 700));
 
   // One face per booster behind the shared picture: its colour tells them apart.
   const kit::Spot disc{{0.5f, 1}, {0, -150}, {360, 360}};
@@ -229,14 +239,15 @@ void BuildOffer(engine::Node& root, UIManager& ui) {
     node.SetActive(false);
     slot = node;
   };
-  face("panelOfferHour", kit::kPurple, ui.panelOfferHour);
-  face("panelOfferCompass", kit::kBlue, ui.panelOfferCompass);
-  face("panelOfferMagnify", kit::kOrange, ui.panelOfferMagnify);
-  ui.imgBoosterOffers.emplace_back(kit::Icon(panel, "imgBoosterOffers", "emoji:1f4a1", {{0.5f, 1}, {0, -215}, {230, 230}}));
+  face("panelOfferHour", kit::kPurple, refs.panelOfferHour);
+  face("panelOfferCompass", kit::kBlue, refs.panelOfferCompass);
+  face("panelOfferMagnify", kit::kOrange, refs.panelOfferMagnify);
+  refs.imgBoosterOffers.emplace_back(
+      kit::Icon(panel, "imgBoosterOffers", "emoji:1f4a1", {{0.5f, 1}, {0, -215}, {230, 230}}));
   kit::Badge(panel, "txtOfferAmount", "+1", {{0.5f, 1}, {150, -440}, {112, 80}}, kit::kGreen);
 
   engine::Text& desc = Body(panel, "txtBoosterOffersDESC", "", {0, 250}, {780, 120});
-  ui.txtBoosterOffersDESC.emplace_back(desc);
+  refs.txtBoosterOffersDESC.emplace_back(desc);
 
   engine::Button& free =
       kit::TextButton(panel, "ButtonOfferBoosterFreeAds", "Get it free", {{0.5f, 0}, {40, 70}, {600, 150}}, kit::kGreen);
@@ -255,17 +266,18 @@ void BuildSpecialItem(engine::Node& root, UIManager& ui) {
   Body(panel, "txtMessage", "You found an event item. Keep it for the event rewards!", {0, 210}, {740, 120});
   Bind(kit::TextButton(panel, "CloseSpecialItemPopUp", "Collect", {{0.5f, 0}, {0, 50}, {440, 140}}, kit::kGreen), ui,
        {&UIManager::CloseSpecialItemPopUp});
-  ui.specItemPopup = popup;
+  ui.refs.specItemPopup = popup;
 }
 
-void AuthorConfig(GameConfig& config, engine::Node& root, engine::Node& rewardPicture, const UIManager& ui) {
+void AuthorConfig(GameConfig& config, engine::Node& root, engine::Node& rewardPicture,
+                  const engine::Weak<engine::Text>& hourCount) {
   config.uiWrong = kWrongMarkTemplate;
   config.ToasText = kToastTemplate;
   config.uiContainer = root;
   config.imgBoosterReward = rewardPicture;
   // The extra-time display is the time-lost popup's count; it glows before it swells.
-  if (ui.txtHourCount) {
-    engine::Node& display = ui.txtHourCount->node();
+  if (hourCount) {
+    engine::Node& display = hourCount->node();
     config.transBoosterTime = display;
     engine::Node& glow = kit::Icon(display, "fxBoosterTime", "emoji:2728", {{0.5f, 0.5f}, {0, 0}, {150, 150}}).node();
     glow.SetActive(false);
@@ -297,25 +309,22 @@ engine::Weak<engine::RectTransform> RectOf(engine::Node* node) {
 // The fit to the device's shape (the bottom strip and the tutorial's tip, with the reference
 // rectangles of the content's scene settings), and the level-end popups taking the whole
 // screen while they are up.
-void FitScreenShape(InGameScreen& screen, UIManager& ui) {
+void FitScreenShape(InGameScreen& screen, const UIManager& ui, const LevelEndPopups::Refs& end,
+                    const Tutorials::Refs& tutorials) {
   const SceneSettings& s = GameContent::Current().pack().settings;
   auto& fit = screen.root->AddComponent<UIGameScaleIpad>();
-  fit.cutOutRec = RectOf(ui.step1 ? ui.step1->Find("tipStep1") : nullptr);
+  fit.cutOutRec = RectOf(tutorials.step1 ? tutorials.step1->Find("tipStep1") : nullptr);
   fit.cutOutRecOnIpad = s.cutOutRecOnIpad;
-  fit.rectPanelBot = RectOf(ui.panelBot.get());
+  fit.rectPanelBot = RectOf(ui.refs.panelBot.get());
   if (fit.rectPanelBot) fit.botTrans.push_back(fit.rectPanelBot);
   fit.rectBotIpad = s.rectBotIpad;
   fit.rectSpecialIpad = s.rectSpecialIpad;
   fit.rectBotOldIphone = s.rectBotOldIphone;
   fit.rectSpecialOldIphone = s.rectSpecialOldIphone;
   fit.rectBotTabs7 = s.rectBotTabs7;
-  // The strip is lifted when the scene starts; the camera must know the cover it will have.
-  const float delta = GameManager::Exists() ? GameManager::instance->delta : 0;
-  screen.coveredBottom +=
-      UIGameScaleIpad::BottomLift(GameManager::isIpad(engine::Screen::width(), engine::Screen::height()), delta);
 
   for (const engine::Weak<engine::Node>* popup :
-       {&ui.popupWin, &ui.panelWinClassicLv1, &ui.panelWinClassicLv2, &ui.popupTime, &ui.popupPairWin})
+       {&end.popupWin, &end.panelWinClassicLv1, &end.panelWinClassicLv2, &end.popupTime, &end.popupPairWin})
     if (*popup) (*popup)->AddComponent<ManageShow>();
 }
 
@@ -325,27 +334,37 @@ InGameScreen BuildInGameScreen(engine::Scene& scene) {
   engine::Node& root = scene.CreateRoot("UIManager");
   root.AddComponent<engine::UiCanvas>();
   UIManager& ui = root.AddComponent<UIManager>();
-  ui.screenRoot = root;
+  ui.refs.screenRoot = root;
+  TopBar& topBar = root.AddComponent<TopBar>();
+  Boosters& boosters = root.AddComponent<Boosters>();
+  FoundFeedback& found = root.AddComponent<FoundFeedback>();
+  LevelEndPopups& levelEnd = root.AddComponent<LevelEndPopups>();
+  Tutorials& tutorials = root.AddComponent<Tutorials>();
+  ui.refs.topBar = topBar;
+  ui.refs.boosters = boosters;
+  ui.refs.foundFeedback = found;
+  ui.refs.levelEnd = levelEnd;
+  ui.refs.tutorials = tutorials;
 
-  BuildTopBar(root, ui);
-  BuildBoosters(root, ui);
-  InGameScreen screen = BuildBottom(root, ui);
+  // The screen's two halves, which the tutorials block and hide, come with the bar and the panel.
+  BuildTopBar(root, ui, topBar.refs, tutorials.refs);
+  BuildBoosters(root, ui, boosters.refs);
+  InGameScreen screen = BuildBottom(root, ui, topBar.refs, found.refs, tutorials.refs);
   BuildMask(root, ui);
-  BuildOffer(root, ui);
+  BuildOffer(root, ui, boosters.refs);
   BuildNoInternet(root, ui);  // over the offer, which it can be opened from
   BuildSpecialItem(root, ui);
   engine::Image& reward = kit::Icon(root, "imgBoosterReward", "emoji:1f4a1", {{0.5f, 0.5f}, {0, 210}, {230, 230}});
   reward.node().SetActive(false);
 
-  BuildLevelEndPanels(ui, root);
-  BuildTutorialPanels(ui, root);
-  if (GameConfig* config = SceneConfig(scene)) AuthorConfig(*config, root, reward.node(), ui);
+  BuildLevelEndPanels(levelEnd.refs, ui, root);
+  BuildTutorialPanels(tutorials.refs, ui, root, boosters.refs.btCompass ? &boosters.refs.btCompass->node() : nullptr);
+  if (GameConfig* config = SceneConfig(scene)) AuthorConfig(*config, root, reward.node(), levelEnd.refs.txtHourCount);
 
   screen.ui = &ui;
   screen.root = &root;
   screen.coveredTop = kTopBarHeight + 24;
-  screen.coveredBottom = kBottomPanelHeight;
-  FitScreenShape(screen, ui);
+  FitScreenShape(screen, ui, levelEnd.refs, tutorials.refs);
   return screen;
 }
 

@@ -2,11 +2,15 @@
 // The in-game screen as the scene editor would have authored it: one UiCanvas root with the
 // top bar, the progress panel, the booster buttons, the sliding bottom panel with the find
 // list, the found popup, and every popup, panel and tutorial step the controller names,
-// each a node of that exact name, wired into the UIManager on the root.
+// each a node of that exact name. The root carries the UIManager and, beside it, its parts;
+// each part's scene references are filled by the builder of its pieces, and every button is
+// bound to the UIManager's command of its name.
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
 #include "play/FindListUi.h"
+#include "screens/ingame/LevelEndPopups.h"
+#include "screens/ingame/Tutorials.h"
 
 class UIManager;
 
@@ -18,17 +22,20 @@ struct InGameScreen {
   UIManager* ui = nullptr;
   engine::Node* root = nullptr;  // the canvas
   FindListUi findList;
-  // Interface units the screen covers along the top and bottom edges (the camera lets the
-  // map run under them).
-  float coveredTop = 0, coveredBottom = 0;
+  // Interface units the top bar covers (the camera lets the map run under it); the camera
+  // measures the bottom strip where it is.
+  float coveredTop = 0;
 };
 
-// The HUD, bottom panel and small popups (InGameScreen.cpp); it calls the two below.
+// The top bar, boosters, bottom panel, found popup and small popups (InGameScreen.cpp); it
+// calls the two below.
 InGameScreen BuildInGameScreen(engine::Scene& scene);
 // The level-end popups and panels, and the new-area panel (LevelEndPanels.cpp).
-void BuildLevelEndPanels(UIManager& ui, engine::Node& screen);
-// The tutorial panels, cut-outs and arrows (TutorialPanels.cpp).
-void BuildTutorialPanels(UIManager& ui, engine::Node& screen);
+void BuildLevelEndPanels(LevelEndPopups::Refs& refs, UIManager& ui, engine::Node& screen);
+// The tutorial panels, cut-outs and arrows (TutorialPanels.cpp), with the compass
+// spotlight's post on `compassButton` (on the screen when there is none). The screen's two
+// halves in `refs` come with the top bar and the bottom panel.
+void BuildTutorialPanels(Tutorials::Refs& refs, UIManager& ui, engine::Node& screen, engine::Node* compassButton);
 // The wrong mark and the toast (InGameScreen.cpp), and the template popups PopupWinSpecial,
 // PopupHomeSpecial and PopupTutSpecial (LevelEndPanels.cpp), under the names GameConfig
 // gives them (uiWrong, ToasText, popWinSpecial, popHomeSpecial, popTutSpecial).

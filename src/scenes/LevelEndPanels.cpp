@@ -1,6 +1,7 @@
 // The level-end popups of the in-game screen, the new-area panel and the template popups,
 // as the scene editor would have authored them. Every node the controller names carries
-// that exact name; a button known only by its command is named after the command.
+// that exact name; a button known only by its command is named after the command, and
+// bound to the screen's command of that name.
 #include <string>
 
 #include "platform/Template.h"
@@ -14,6 +15,7 @@
 #include "screens/PopupTutSpecial.h"
 #include "screens/PopupWinSpecial.h"
 #include "screens/UIManager.h"
+#include "screens/ingame/LevelEndPopups.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ void Trophy(engine::Node& dialog, std::string_view emoji, float size = 280) {
   kit::Icon(dialog, "imgSparkleRight", "emoji:2728", {{0.5f, 1}, {250, -230}, {90, 90}});
 }
 
-void BuildPopupWin(UIManager& ui, engine::Node& screen) {
+void BuildPopupWin(LevelEndPopups::Refs& refs, UIManager& ui, engine::Node& screen) {
   engine::Node& popup = Popup(screen, "popupWin");
   engine::Node& dialog = look::Dialog(popup, "dialogWin", {kDialogWidth, 1260}).node();
   look::Ribbon(dialog, "txtTitleWin", "WELL DONE!", kit::kGreen);
@@ -50,14 +52,14 @@ void BuildPopupWin(UIManager& ui, engine::Node& screen) {
   kit::Icon(dialog, "imgStarMiddle", "emoji:1f31f", {{0.5f, 1}, {0, -110}, {180, 180}});
   kit::Icon(dialog, "imgStarRight", "emoji:2b50", {{0.5f, 1}, {200, -150}, {130, 130}});
   look::Body(dialog, "txtNextMap", "A new map is waiting for you:", {{0.5f, 1}, {0, -320}, {820, 70}}, 48);
-  ui.imgNextWorld = look::Framed(dialog, "imgNextWorld", "emoji:1f5fa", {{0.5f, 1}, {0, -410}, {640, 420}});
-  ui.txtMapNameMap2 = kit::Label(dialog, "txtMapNameMap2", "", {{0.5f, 1}, {0, -850}, {820, 80}}, 60, kit::kInk);
+  refs.imgNextWorld = look::Framed(dialog, "imgNextWorld", "emoji:1f5fa", {{0.5f, 1}, {0, -410}, {640, 420}});
+  refs.txtMapNameMap2 = kit::Label(dialog, "txtMapNameMap2", "", {{0.5f, 1}, {0, -850}, {820, 80}}, 60, kit::kInk);
   Bind(look::IconTextButton(dialog, "ReplayOnWin", "emoji:1f501", "Replay", {{0.5f, 0}, {-kHalfX, 60}, kHalfButton},
                             kit::kBlue),
        ui, &UIManager::ReplayOnWin);
   Bind(look::IconTextButton(dialog, "RetryOnWin", kGoOn, "Next Map", {{0.5f, 0}, {kHalfX, 60}, kHalfButton}),
        ui, &UIManager::RetryOnWin);
-  ui.popupWin = popup;
+  refs.popupWin = popup;
 }
 
 // The round home button at the lower left of a dialog.
@@ -65,22 +67,22 @@ engine::Button& HomeButton(engine::Node& dialog, const std::string& name, UIMana
   return Bind(kit::IconButton(dialog, name, "emoji:1f3e0", {{0.5f, 0}, {-300, 50}, kRound}, kit::kBlue), ui, command);
 }
 
-engine::Node& ClassicPanel(UIManager& ui, engine::Node& screen, const std::string& name, float height) {
+engine::Node& ClassicPanel(LevelEndPopups::Refs& refs, engine::Node& screen, const std::string& name, float height) {
   engine::Node& panel = Popup(screen, name);
   engine::Node& dialog = look::Dialog(panel, "dialog" + name, {kDialogWidth, height}).node();
-  ui.txtTextLevelPanelWinClassic.emplace_back(
+  refs.txtTextLevelPanelWinClassic.emplace_back(
       look::Ribbon(dialog, "txtTextLevelPanelWinClassic", "LEVEL 1 COMPLETE", kit::kGreen));
   return dialog;
 }
 
-void BuildClassicPanels(UIManager& ui, engine::Node& screen) {
-  engine::Node& lv1 = ClassicPanel(ui, screen, "panelWinClassicLv1", kClassicHeight);
+void BuildClassicPanels(LevelEndPopups::Refs& refs, UIManager& ui, engine::Node& screen) {
+  engine::Node& lv1 = ClassicPanel(refs, screen, "panelWinClassicLv1", kClassicHeight);
   Trophy(lv1, "emoji:1f3c6");
   look::Body(lv1, "txtPlayNext", "Great finding! How would you like to play next?", {{0.5f, 1}, {0, -430}, {820, 130}});
   Bind(look::IconTextButton(lv1, "NextLevelClassic", kGoOn, "Next Level", {{0.5f, 1}, {0, -600}, kWideButton}),
        ui, &UIManager::NextLevelClassic);
   // The "no such mode yet" toast appears over the trophy, clear of the buttons.
-  ui.transToastWinclassic = kit::Box(lv1, "transToastWinclassic", {{0.5f, 1}, {0, -260}, {10, 10}}).node();
+  refs.transToastWinclassic = kit::Box(lv1, "transToastWinclassic", {{0.5f, 1}, {0, -260}, {10, 10}}).node();
   Bind(look::IconTextButton(lv1, "ChangeToTimeMode", "emoji:23f1", "Time Mode",
                             {{0.5f, 1}, {-kHalfX, -800}, kHalfButton}, kit::kOrange, 46),
        ui, &UIManager::ChangeToTimeMode);
@@ -90,16 +92,17 @@ void BuildClassicPanels(UIManager& ui, engine::Node& screen) {
   HomeButton(lv1, "OnButtonHome", ui, &UIManager::OnButtonHome);
   // Opening the second panel closes this one (a binding of the scene).
   const engine::Weak<UIManager> target(ui);
+  const engine::Weak<engine::Node> panel(lv1.parent());
   look::IconTextButton(lv1, "ShowPanelWinClassicLevel2", "emoji:1f5fa", "More Maps", {{0.5f, 0}, {90, 50}, {520, 150}},
                        kit::kBlue)
-      .AddListener([target] {
+      .AddListener([target, panel] {
         if (!target) return;
         target->ShowPanelWinClassicLevel2();
-        if (target->panelWinClassicLv1) target->panelWinClassicLv1->SetActive(false);
+        if (panel) panel->SetActive(false);
       });
-  ui.panelWinClassicLv1 = lv1.parent();
+  refs.panelWinClassicLv1 = lv1.parent();
 
-  engine::Node& lv2 = ClassicPanel(ui, screen, "panelWinClassicLv2", kClassicHeight);
+  engine::Node& lv2 = ClassicPanel(refs, screen, "panelWinClassicLv2", kClassicHeight);
   Trophy(lv2, "emoji:1f3c5", 260);
   look::Body(lv2, "txtOtherMaps", "Fancy a different kind of hunt?", {{0.5f, 1}, {0, -410}, {820, 90}});
   Bind(look::IconTextButton(lv2, "ShowHomeSpecial", "emoji:1f388", "Special Maps", {{0.5f, 1}, {0, -530}, kWideButton},
@@ -111,13 +114,13 @@ void BuildClassicPanels(UIManager& ui, engine::Node& screen) {
   HomeButton(lv2, "OnButtonHome", ui, &UIManager::OnButtonHome);
   Bind(look::IconTextButton(lv2, "NextLevelClassic", kGoOn, "Next Level", {{0.5f, 0}, {90, 50}, {520, 150}}),
        ui, &UIManager::NextLevelClassic);
-  ui.panelWinClassicLv2 = lv2.parent();
+  refs.panelWinClassicLv2 = lv2.parent();
 }
 
-void BuildPopupTime(UIManager& ui, engine::Node& screen) {
+void BuildPopupTime(LevelEndPopups::Refs& refs, UIManager& ui, engine::Node& screen) {
   engine::Node& popup = Popup(screen, "popupTime");
   engine::Node& dialog = look::Dialog(popup, "dialogTime", {kDialogWidth, 1160}).node();
-  ui.txtLevelTimeComplete = look::Ribbon(dialog, "txtLevelTimeComplete", "Level 1 complete", kit::kBlue);
+  refs.txtLevelTimeComplete = look::Ribbon(dialog, "txtLevelTimeComplete", "Level 1 complete", kit::kBlue);
   Trophy(dialog, "emoji:23f1", 260);
   look::Body(dialog, "txtBeatClock", "You beat the clock! Ready for a faster round?",
              {{0.5f, 1}, {0, -410}, {820, 130}});
@@ -127,10 +130,10 @@ void BuildPopupTime(UIManager& ui, engine::Node& screen) {
   Bind(look::IconTextButton(dialog, "ButtonPairOnWinTimeMode", "emoji:1f46f", "Pair Mode",
                             {{0.5f, 0}, {90, 50}, {520, 150}}, kit::kPurple),
        ui, &UIManager::ButtonPairOnWinTimeMode);
-  ui.popupTime = popup;
+  refs.popupTime = popup;
 }
 
-void BuildPopupPairWin(UIManager& ui, engine::Node& screen) {
+void BuildPopupPairWin(LevelEndPopups::Refs& refs, UIManager& ui, engine::Node& screen) {
   engine::Node& popup = Popup(screen, "popupPairWin");
   engine::Node& dialog = look::Dialog(popup, "dialogPairWin", {kDialogWidth, 1160}).node();
   look::Ribbon(dialog, "txtTitlePairWin", "ALL PAIRS MATCHED", kit::kPurple);
@@ -142,14 +145,14 @@ void BuildPopupPairWin(UIManager& ui, engine::Node& screen) {
   Bind(look::IconTextButton(dialog, "ButtonTimeOnWinPairMode", "emoji:23f1", "Time Mode",
                             {{0.5f, 0}, {90, 50}, {520, 150}}, kit::kOrange),
        ui, &UIManager::ButtonTimeOnWinPairMode);
-  ui.popupPairWin = popup;
+  refs.popupPairWin = popup;
 }
 
-void BuildPopupTimeLost(UIManager& ui, engine::Node& screen) {
+void BuildPopupTimeLost(LevelEndPopups::Refs& refs, UIManager& ui, engine::Node& screen) {
   engine::Node& popup = Popup(screen, "popupTimeLost");
   engine::Node& dialog = look::Dialog(popup, "dialogTimeLost", {kDialogWidth, 1160}).node();
-  ui.txtTittlePopupTimeLost = look::Ribbon(dialog, "txtTittlePopupTimeLost", "Time out", kit::kRed);
-  ui.imtImagePopupTimeLost =
+  refs.txtTittlePopupTimeLost = look::Ribbon(dialog, "txtTittlePopupTimeLost", "Time out", kit::kRed);
+  refs.imtImagePopupTimeLost =
       look::Framed(dialog, "imtImagePopupTimeLost", "emoji:23f0", {{0.5f, 1}, {0, -120}, {560, 380}});
   look::Body(dialog, "txtMoreTime", "The clock ran out! Add some time and keep searching?",
              {{0.5f, 1}, {0, -530}, {820, 130}});
@@ -158,14 +161,14 @@ void BuildPopupTimeLost(UIManager& ui, engine::Node& screen) {
                              ui, &UIManager::ActiveAddTimeBooster);
   engine::Node* label = add.node().Find("Label");
   label->name = "txtAddTimeBooster";
-  ui.txtAddTimeBooster = label->GetComponent<engine::Text>();
-  ui.txtHourCount = kit::Badge(add.node(), "txtHourCount", "0", {{1, 1}, {24, 24}, {96, 96}});
+  refs.txtAddTimeBooster = label->GetComponent<engine::Text>();
+  refs.txtHourCount = kit::Badge(add.node(), "txtHourCount", "0", {{1, 1}, {24, 24}, {96, 96}});
   Bind(kit::TextButton(dialog, "ButtonMissout", "Give Up", {{0.5f, 0}, {0, 60}, {480, 140}}, kit::kRed),
        ui, &UIManager::ButtonMissout);
-  ui.popupTimeLost = popup;
+  refs.popupTimeLost = popup;
 }
 
-void BuildPanelNewArea(UIManager& ui, engine::Node& screen) {
+void BuildPanelNewArea(LevelEndPopups::Refs& refs, engine::Node& screen) {
   engine::Node& panel = Popup(screen, "panelNewArea");
   auto& area = panel.AddComponent<PanelNewArea>();
   engine::Node& dialog = look::Dialog(panel, "dialogNewArea", {kDialogWidth, 1080}).node();
@@ -176,7 +179,7 @@ void BuildPanelNewArea(UIManager& ui, engine::Node& screen) {
   // Its action is the one the latest showing gave it.
   area.btUnlockNewArea =
       look::IconTextButton(dialog, "btUnlockNewArea", "emoji:1f9ed", "Explore", {{0.5f, 0}, {0, 60}, kWideButton});
-  ui.panelNewArea = area;
+  refs.panelNewArea = area;
 }
 
 // ---- Template popups ----
@@ -235,13 +238,13 @@ void FillPopupTutSpecial(engine::Node& root) {
 
 }  // namespace
 
-void BuildLevelEndPanels(UIManager& ui, engine::Node& screen) {
-  BuildPopupWin(ui, screen);
-  BuildClassicPanels(ui, screen);
-  BuildPopupTime(ui, screen);
-  BuildPopupPairWin(ui, screen);
-  BuildPopupTimeLost(ui, screen);
-  BuildPanelNewArea(ui, screen);
+void BuildLevelEndPanels(LevelEndPopups::Refs& refs, UIManager& ui, engine::Node& screen) {
+  BuildPopupWin(refs, ui, screen);
+  BuildClassicPanels(refs, ui, screen);
+  BuildPopupTime(refs, ui, screen);
+  BuildPopupPairWin(refs, ui, screen);
+  BuildPopupTimeLost(refs, ui, screen);
+  BuildPanelNewArea(refs, screen);
 }
 
 void RegisterPopupTemplates(engine::Templates& templates) {

@@ -1,13 +1,15 @@
 // The tutorial panels, spotlights and arrows of the in-game screen, all hidden until their
 // step shows them. Nodes carry the names the controller knows them by; a button known only
-// by its command is named after the command.
+// by its command is named after the command, and bound to the screen's command of that name.
 #include <string>
 
 #include "platform/ui/Kit.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/InGameScreen.h"
 #include "scenes/PopupLook.h"
+#include "scenes/SceneBinding.h"
 #include "screens/UIManager.h"
+#include "screens/ingame/Tutorials.h"
 
 namespace {
 
@@ -43,20 +45,20 @@ engine::Node& Introduction(engine::Node& screen, const std::string& name, std::s
   return dialog;
 }
 
-void BuildClassic(UIManager& ui, engine::Node& screen) {
+void BuildClassic(Tutorials::Refs& refs, UIManager& ui, engine::Node& screen) {
   engine::Node& intro =
       Introduction(screen, "panelTutClassic1", "Let's Play!", "emoji:1f50e",
                    "Items are hidden all over the map. Spot one, tap it, and it's yours!", kit::kGreen);
-  look::IconTextButton(intro, "ActiveStep1ClassicTut", kGoOn, "Let's Go!", {{0.5f, 0}, {0, 60}, kWideButton})
-      .AddListener([&ui] { ui.ActiveStep1ClassicTut(); });
-  ui.panelTutClassic1 = intro.parent();
+  Bind(look::IconTextButton(intro, "ActiveStep1ClassicTut", kGoOn, "Let's Go!", {{0.5f, 0}, {0, 60}, kWideButton}),
+       ui, &UIManager::ActiveStep1ClassicTut);
+  refs.panelTutClassic1 = intro.parent();
 
   engine::Node& panel = Hidden(look::Layer(screen, "panelTutClassic"));
   // Step 1 lets taps through to the map: only the tip takes fingers.
   engine::Node& step1 = look::Layer(panel, "step1");
-  ui.cutoutObj = Hidden(look::Spotlight(step1, "cutoutObj", 300));
+  refs.cutoutObj = Hidden(look::Spotlight(step1, "cutoutObj", 300));
   Tip(step1, "tipStep1", "emoji:1f446", "Find the item in the circle!", {{0.5f, 0}, {0, 1300}, {880, 230}});
-  ui.step1 = step1;
+  refs.step1 = step1;
 
   engine::Node& step2 = Hidden(look::Overlay(panel, "step2", {0.04f, 0.06f, 0.14f, 0.5f}));
   engine::Node& dialog = look::Dialog(step2, "dialogStep2", {kDialogWidth, 900}).node();
@@ -64,10 +66,10 @@ void BuildClassic(UIManager& ui, engine::Node& screen) {
   kit::Icon(dialog, "imgStep2", "emoji:1f389", {{0.5f, 1}, {0, -120}, {240, 240}});
   look::Body(dialog, "txtStep2", "You found it! The list below shows everything else still hiding.",
              {{0.5f, 1}, {0, -390}, {820, 200}}, 50);
-  look::IconTextButton(dialog, "FinishTutClassic", "emoji:1f44d", "Continue", {{0.5f, 0}, {0, 60}, kWideButton})
-      .AddListener([&ui] { ui.FinishTutClassic(); });
-  ui.step2 = step2;
-  ui.panelTutClassic = panel;
+  Bind(look::IconTextButton(dialog, "FinishTutClassic", "emoji:1f44d", "Continue", {{0.5f, 0}, {0, 60}, kWideButton}),
+       ui, &UIManager::FinishTutClassic);
+  refs.step2 = step2;
+  refs.panelTutClassic = panel;
 }
 
 // A spotlight that flies to a button, with a tip below the screen's middle, clear of the
@@ -82,44 +84,45 @@ engine::Node& ButtonSpotlight(engine::Node& screen, const std::string& layerName
   return layer;
 }
 
-void BuildBoosters(UIManager& ui, engine::Node& screen) {
+void BuildBoosters(Tutorials::Refs& refs, UIManager& ui, engine::Node& screen, engine::Node* compassButton) {
   engine::Node& compass =
       Introduction(screen, "panelNewBooster", "New Booster: Compass", "emoji:1f9ed",
                    "The compass points to the nearest hidden item. Here are two to try!", kit::kBlue);
-  look::IconTextButton(compass, "ActiveTutBooster", "emoji:1f44d", "Got It!", {{0.5f, 0}, {0, 60}, kWideButton})
-      .AddListener([&ui] { ui.ActiveTutBooster(); });
-  ui.panelNewBooster = compass.parent();
-  ui.cutoutNewBooster =
-      ButtonSpotlight(screen, "cutoutNewBooster", "cutoutCompass", "emoji:1f9ed", "Tap the compass!", ui.cutoutCompass);
+  Bind(look::IconTextButton(compass, "ActiveTutBooster", "emoji:1f44d", "Got It!", {{0.5f, 0}, {0, 60}, kWideButton}),
+       ui, &UIManager::ActiveTutBooster);
+  refs.panelNewBooster = compass.parent();
+  refs.cutoutNewBooster = ButtonSpotlight(screen, "cutoutNewBooster", "cutoutCompass", "emoji:1f9ed",
+                                          "Tap the compass!", refs.cutoutCompass);
   // Where the compass spotlight goes: on the compass button.
-  engine::Node& onCompass = ui.btCompass ? ui.btCompass->node() : screen;
-  ui.postCompassTut = kit::Box(onCompass, "postCompassTut", {{0.5f, 0.5f}, {}, {10, 10}}).node();
+  engine::Node& onCompass = compassButton ? *compassButton : screen;
+  refs.postCompassTut = kit::Box(onCompass, "postCompassTut", {{0.5f, 0.5f}, {}, {10, 10}}).node();
 
   // The arrow's tip sits on its node, which follows the compass's target.
   auto& arrow = screen.AddChild("uiTutArrow").AddComponent<engine::RectTransform>();
   arrow.anchorMin = arrow.anchorMax = {0, 0};
   arrow.sizeDelta = {10, 10};
   kit::Icon(arrow.node(), "Icon", "emoji:1f447", {{0.5f, 0.5f}, {0, 80}, {150, 150}});
-  ui.uiTutArrow = Hidden(arrow.node());
+  refs.uiTutArrow = Hidden(arrow.node());
 
   engine::Node& highlight =
       Introduction(screen, "panelNewBooster_Highlight", "New Booster: Highlight", "emoji:1f526",
                    "It lights up to five hidden items near you. Your first one is free!", kit::kPurple);
-  look::IconTextButton(highlight, "BtnHighlightActive", "emoji:2728", "Try It!", {{0.5f, 0}, {0, 60}, kWideButton})
-      .AddListener([&ui] { ui.BtnHighlightActive(); });
-  ui.panelNewBooster_Highlight = highlight.parent();
-  ui.cutoutNewBooster_Highlight = ButtonSpotlight(screen, "cutoutNewBooster_Highlight", "cutoutHighlight",
-                                                  "emoji:1f526", "Tap the highlight!", ui.cutoutHighlight);
+  Bind(look::IconTextButton(highlight, "BtnHighlightActive", "emoji:2728", "Try It!",
+                            {{0.5f, 0}, {0, 60}, kWideButton}),
+       ui, &UIManager::BtnHighlightActive);
+  refs.panelNewBooster_Highlight = highlight.parent();
+  refs.cutoutNewBooster_Highlight = ButtonSpotlight(screen, "cutoutNewBooster_Highlight", "cutoutHighlight",
+                                                    "emoji:1f526", "Tap the highlight!", refs.cutoutHighlight);
 }
 
-void BuildModes(UIManager& ui, engine::Node& screen) {
+void BuildModes(Tutorials::Refs& refs, engine::Node& screen) {
   engine::Node& pair = Introduction(screen, "panelTutPair", "Pair Mode", "emoji:1f46f",
                                     "Every item has a twin. Tap one, then tap its match!", kit::kPurple);
   engine::Node* pairPanel = pair.parent();
   look::IconTextButton(pair, "btPlayPair", kGoOn, "Play", {{0.5f, 0}, {0, 60}, kWideButton}).AddListener([pairPanel] {
     pairPanel->SetActive(false);
   });
-  ui.panelTutPair = pairPanel;
+  refs.panelTutPair = pairPanel;
 
   // Its button also starts the level clock, which timed play binds to it.
   engine::Node& time = Introduction(screen, "panelTutTime", "Time Mode", "emoji:23f1",
@@ -128,13 +131,13 @@ void BuildModes(UIManager& ui, engine::Node& screen) {
   look::IconTextButton(time, "btStartTime", kGoOn, "Start", {{0.5f, 0}, {0, 60}, kWideButton}).AddListener([timePanel] {
     timePanel->SetActive(false);
   });
-  ui.panelTutTime = timePanel;
+  refs.panelTutTime = timePanel;
 }
 
 }  // namespace
 
-void BuildTutorialPanels(UIManager& ui, engine::Node& screen) {
-  BuildClassic(ui, screen);
-  BuildBoosters(ui, screen);
-  BuildModes(ui, screen);
+void BuildTutorialPanels(Tutorials::Refs& refs, UIManager& ui, engine::Node& screen, engine::Node* compassButton) {
+  BuildClassic(refs, ui, screen);
+  BuildBoosters(refs, ui, screen, compassButton);
+  BuildModes(refs, screen);
 }

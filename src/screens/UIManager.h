@@ -1,14 +1,15 @@
 #pragma once
-// The in-game screen's controller: the map name, booster counts and buttons, the found
-// popup, wrong mark and toast, the progress bar, the sliding bottom panel and the small
-// popups (UIManager.cpp); the level-end popups and the mode switches (UIManagerLevelEnd.cpp);
-// the tutorial steps (UIManagerTutorial.cpp). It listens to what level play and the
-// progress store announce; screens above it reach it as the scene's one instance.
-#include <cstdint>
+// The in-game screen's controller, and the one front that level play, the screens above it
+// and the scene's buttons reach, as the scene's one instance. It keeps what belongs to the
+// screen as a whole: its start and end, what it hears from level play and the progress
+// store, the sliding bottom panel, the mask, the no-internet and first-drop popups, advert
+// capping, the scene changes and the marker drop. The rest is its parts', components beside
+// it on the screen's root (screens/ingame/): the top bar, the boosters, the found feedback,
+// the level-end popups and the tutorials; its commands for them only pass the call on.
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "platform/Announce.h"
 #include "platform/Math.h"
@@ -17,85 +18,49 @@
 #include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/SceneSingleton.h"
-#include "platform/Tween.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/FadeGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "records/Booster.h"
-#include "records/GameMode.h"
 #include "records/ItemGroup.h"
-#include "records/LevelMapData.h"
+#include "screens/ingame/Boosters.h"
+#include "screens/ingame/FoundFeedback.h"
+#include "screens/ingame/LevelEndPopups.h"
+#include "screens/ingame/TopBar.h"
+#include "screens/ingame/Tutorials.h"
 
-class ItemFoundPopup;
-class PanelNewArea;
-class PanelProgress;
-class PointConfig;
 class UIQuickProgress;
 
 class UIManager : public engine::SceneSingleton<UIManager> {
 public:
   static constexpr float kBottomPanelSeconds = 0.8f;
   static constexpr float kShowBottomDelay = 0.5f;
-  static constexpr float kToastSeconds = 1;
 
-  // ---- State ----
-  int32_t compassCount = 0, hintCount = 0, hourCount = 0;
-  Booster boosterOffer = Booster::NONE;
+  struct Refs {
+    engine::Weak<engine::Node> screenRoot;  // the in-game screen itself: parent of marks and popups
+    engine::Weak<engine::Node> panelBot, originPost, hiddenPost;
+    engine::Weak<engine::Button> btHideBot;
+    engine::Weak<UIQuickProgress> uiQuickProgress;  // stands in for the bottom strip while it is hidden
+    engine::Weak<engine::Node> panelMask, panelNoInternet, specItemPopup;
+    std::string uiEventDaily;  // optional daily-event panel template
+    // Its parts, components on the same node.
+    engine::Weak<TopBar> topBar;
+    engine::Weak<Boosters> boosters;
+    engine::Weak<FoundFeedback> foundFeedback;
+    engine::Weak<LevelEndPopups> levelEnd;
+    engine::Weak<Tutorials> tutorials;
+  };
+  Refs refs;
+
   bool botIsShow = true;
-  bool isShowingSpawn = false;
-  float alpha = 1.5f;  // the found popup's lift above the tap, in the popup layer's units
-  float highlightTime = 3;
-  int32_t amountHighlight = 5;
-  int32_t secondCooldownHighlight = 300;
-  int32_t zoomOutHighlight = 20;
-  int32_t timeCooldown = 0;
-  bool isActiveTutHighlight = false, isActiveTutCompass = false;
   std::shared_ptr<engine::AsyncOperation> asyncOperation;
 
-  // ---- Scene references: the in-game screen ----
-  engine::Weak<engine::Text> txtCompassCount, txtHintCount, txtHourCount;
-  engine::Weak<engine::Button> btHint, btCompass, btHighlight, btHideBot;
-  engine::Weak<engine::Node> btCompasCd;  // the compass countdown (boosters)
-  engine::Weak<engine::Node> objHighlightAds;
-  engine::Weak<engine::Text> txtMapName, textProgressMap;
-  engine::Weak<PanelProgress> panelProgress;
-  engine::Weak<engine::Node> objSpawn;
-  engine::Weak<engine::Node> panelBot, originPost, hiddenPost;
-  engine::Weak<engine::Node> panelMask, panelNoInternet;
-  engine::Weak<engine::FadeGroup> panelIAPBooster;
-  engine::Weak<engine::Node> panelOfferHour, panelOfferCompass, panelOfferMagnify;
-  engine::Weak<engine::Node> specItemPopup;
-  engine::Weak<engine::Node> btChest;
-  std::string uiEventDaily;  // optional daily-event panel template
-  engine::Weak<engine::Node> screenRoot;  // the in-game screen itself: parent of marks and popups
-  // The booster offer panel's picture, title and description slots.
-  std::vector<engine::Weak<engine::Image>> imgBoosterOffers;
-  std::vector<engine::Weak<engine::Text>> txtBoosterOffersTitle, txtBoosterOffersDESC;
-  engine::Weak<UIQuickProgress> uiQuickProgress;  // stands in for the bottom strip while it is hidden
+  // The parts; null when the screen was built without one.
+  TopBar* topBar() const { return refs.topBar.get(); }
+  Boosters* boosters() const { return refs.boosters.get(); }
+  FoundFeedback* foundFeedback() const { return refs.foundFeedback.get(); }
+  LevelEndPopups* levelEnd() const { return refs.levelEnd.get(); }
+  Tutorials* tutorials() const { return refs.tutorials.get(); }
 
-  // ---- Scene references: level end ----
-  engine::Weak<engine::Node> popupWin;
-  engine::Weak<engine::Image> imgNextWorld;
-  engine::Weak<engine::Text> txtMapNameMap2;
-  engine::Weak<engine::Node> panelWinClassicLv1, panelWinClassicLv2;
-  std::vector<engine::Weak<engine::Text>> txtTextLevelPanelWinClassic;
-  engine::Weak<engine::Node> transToastWinclassic;
-  engine::Weak<engine::Node> popupTime;
-  engine::Weak<engine::Text> txtLevelTimeComplete;
-  engine::Weak<engine::Node> popupPairWin;
-  engine::Weak<engine::Node> popupTimeLost;
-  engine::Weak<engine::Text> txtTittlePopupTimeLost, txtAddTimeBooster;
-  engine::Weak<engine::Image> imtImagePopupTimeLost;
-  engine::Weak<PanelNewArea> panelNewArea;
-
-  // ---- Scene references: tutorials ----
-  engine::Weak<engine::Node> panelTutClassic1, panelTutClassic, step1, step2, cutoutObj;
-  engine::Weak<engine::Node> panelNewBooster, cutoutNewBooster, cutoutCompass, postCompassTut, uiTutArrow;
-  engine::Weak<engine::Node> panelNewBooster_Highlight, cutoutNewBooster_Highlight, cutoutHighlight;
-  engine::Weak<engine::Node> panelTutPair, panelTutTime;
-  engine::Weak<engine::FadeGroup> cvTop, cvBot;
-  engine::Weak<PointConfig> pointTut;
+  // The node marks and template popups are placed under.
+  engine::Node& ScreenNode() { return refs.screenRoot ? *refs.screenRoot : node(); }
 
   // ---- Lifecycle ----
   void Awake() override;
@@ -106,102 +71,98 @@ public:
   void OnDestroy() override;
   void OnApplicationQuit() override;
 
-  // ---- Play (UIManager.cpp) ----
-  void Spawn(engine::Vec2 screen, ItemGroup kind);
-  void HideObjSpawn();
-  void OnWrongClick(engine::Vec2 screen);
-  void UpdateUIPanelProgress();
-  void UpdateBoosterText();
-  void CheckTimeHighlight();
+  // ---- The screen's own ----
   void ShowPopupNoInternet();
   // The seasonal event's first-drop popup; `onClosed` runs when the player closes it.
   void OpenSpecialItemPopUp(std::function<void()> onClosed);
   void CloseSpecialItemPopUp();
-  void SpawnToast(engine::Node& parent, engine::Node& post);
-  void PauseCappingAds();
-  void ResumeCappingAds();
+  void HidePanelMask();
+  // Advert capping around the screen's popups. They touch only the advert manager, so the
+  // parts call them without the screen at hand.
+  static void PauseCappingAds();
+  static void ResumeCappingAds();
   void Reload();
   void LoadHomeScene();
-  void SetMapName();
-  // The booster offer panel, opened for an empty booster while online.
-  void ShowPanelIAPBooster(Booster booster);
-  // Scene bindings.
-  void Hint();
-  void CompassActive();
-  void BtnHighlightActive();
-  void ButtonOfferBoosterFreeAds();
-  void HidePanelIAPBooster();
-  void CloseOfferBooster();
-  void PauseSpecialTime();
-  void HidePanelMask();
   void SpawnItem();
   void ClickButtonBot();
 
-  // ---- Level end (UIManagerLevelEnd.cpp) ----
-  void ShowPopupWin();
-  void RetryOnWin();
-  void ReplayOnWin();
-  void ShowPanelWinClassicLevel1();
-  void ShowPanelWinClassicLevel2();
-  void NextLevelClassic();
-  void ChangeToTimeMode();
-  void ChangeToPairMode();
-  void ShowHomeSpecial();
-  void ShowHomeDark();
-  void ShowPopupTime();
-  void ReplayWinTimeMode();
-  void ButtonPairOnWinTimeMode();
-  void ButtonHomeOnWinTimeMode();
-  void OnWinPairMode();
-  void ShowPopupPairWin();
-  void NextLeveWinPairMode();
-  void ButtonTimeOnWinPairMode();
-  void ButtonHomeOnWinPairMode();
-  void ShowPopupWinSpecial();
-  void ShowPopupWinDailyEvent();
-  void ShowPopupTimeLost();
-  void ActiveAddTimeBooster();
-  void ButtonMissout();
-  void HidePopupTimeLost();
-  void UpdatePanelTimeLost();
-  void OnButtonHome();
-  void ShowpopupTutSpecial();
-  void ShowPanelNewArea(const std::string& picture, std::function<void()> action);
-  void HidePanelNewArea();
+  // ---- Top bar ----
+  void UpdateUIPanelProgress() { if (TopBar* p = topBar()) p->UpdateUIPanelProgress(); }
 
-  // ---- Tutorials (UIManagerTutorial.cpp) ----
-  void ShowPanelTutClassic();
-  void ActiveStep1ClassicTut();
-  void ActiveStep2ClassicTut();
-  void FinishTutClassic();
-  void ShowPanelNewBooster();
-  void ActiveTutBooster();
-  void ActiveTutBooster_Highlight();
-  void MoveTutArrow(engine::Vec3 world);
-  void FinishTutBooster();
-  void FinishTutBoosterHighlight();
-  void HideCanvasGroup();
-  void ShowCanvanGroup();
+  // ---- Boosters ----
+  void UpdateBoosterText() { if (Boosters* p = boosters()) p->UpdateBoosterText(); }
+  void CheckTimeHighlight() { if (Boosters* p = boosters()) p->CheckTimeHighlight(); }
+  void Hint() { if (Boosters* p = boosters()) p->Hint(); }
+  void CompassActive() { if (Boosters* p = boosters()) p->CompassActive(); }
+  void BtnHighlightActive() { if (Boosters* p = boosters()) p->BtnHighlightActive(); }
+  void ButtonOfferBoosterFreeAds() { if (Boosters* p = boosters()) p->ButtonOfferBoosterFreeAds(); }
+  void HidePanelIAPBooster() { if (Boosters* p = boosters()) p->HidePanelIAPBooster(); }
+  void CloseOfferBooster() { if (Boosters* p = boosters()) p->CloseOfferBooster(); }
+  void PauseSpecialTime() { if (Boosters* p = boosters()) p->PauseSpecialTime(); }
+
+  // ---- Found feedback ----
+  void Spawn(engine::Vec2 screen, ItemGroup kind) { if (FoundFeedback* p = foundFeedback()) p->Spawn(screen, kind); }
+  void HideObjSpawn() { if (FoundFeedback* p = foundFeedback()) p->HideObjSpawn(); }
+  void OnWrongClick(engine::Vec2 screen) { if (FoundFeedback* p = foundFeedback()) p->OnWrongClick(screen); }
+  void SpawnToast(engine::Node& parent, engine::Node& post) {
+    if (FoundFeedback* p = foundFeedback()) p->SpawnToast(parent, post);
+  }
+
+  // ---- Level end ----
+  void ShowPopupWin() { if (LevelEndPopups* p = levelEnd()) p->ShowPopupWin(); }
+  void RetryOnWin() { if (LevelEndPopups* p = levelEnd()) p->RetryOnWin(); }
+  void ReplayOnWin() { if (LevelEndPopups* p = levelEnd()) p->ReplayOnWin(); }
+  void ShowPanelWinClassicLevel1() { if (LevelEndPopups* p = levelEnd()) p->ShowPanelWinClassicLevel1(); }
+  void ShowPanelWinClassicLevel2() { if (LevelEndPopups* p = levelEnd()) p->ShowPanelWinClassicLevel2(); }
+  void NextLevelClassic() { if (LevelEndPopups* p = levelEnd()) p->NextLevelClassic(); }
+  void ChangeToTimeMode() { if (LevelEndPopups* p = levelEnd()) p->ChangeToTimeMode(); }
+  void ChangeToPairMode() { if (LevelEndPopups* p = levelEnd()) p->ChangeToPairMode(); }
+  void ShowHomeSpecial() { if (LevelEndPopups* p = levelEnd()) p->ShowHomeSpecial(); }
+  void ShowHomeDark() { if (LevelEndPopups* p = levelEnd()) p->ShowHomeDark(); }
+  void ShowPopupTime() { if (LevelEndPopups* p = levelEnd()) p->ShowPopupTime(); }
+  void ReplayWinTimeMode() { if (LevelEndPopups* p = levelEnd()) p->ReplayWinTimeMode(); }
+  void ButtonPairOnWinTimeMode() { if (LevelEndPopups* p = levelEnd()) p->ButtonPairOnWinTimeMode(); }
+  void ButtonHomeOnWinTimeMode() { if (LevelEndPopups* p = levelEnd()) p->ButtonHomeOnWinTimeMode(); }
+  void OnWinPairMode() { if (LevelEndPopups* p = levelEnd()) p->OnWinPairMode(); }
+  void ShowPopupPairWin() { if (LevelEndPopups* p = levelEnd()) p->ShowPopupPairWin(); }
+  void NextLeveWinPairMode() { if (LevelEndPopups* p = levelEnd()) p->NextLeveWinPairMode(); }
+  void ButtonTimeOnWinPairMode() { if (LevelEndPopups* p = levelEnd()) p->ButtonTimeOnWinPairMode(); }
+  void ButtonHomeOnWinPairMode() { if (LevelEndPopups* p = levelEnd()) p->ButtonHomeOnWinPairMode(); }
+  void ShowPopupWinSpecial() { if (LevelEndPopups* p = levelEnd()) p->ShowPopupWinSpecial(); }
+  void ShowPopupWinDailyEvent() { if (LevelEndPopups* p = levelEnd()) p->ShowPopupWinDailyEvent(); }
+  void ShowPopupTimeLost() { if (LevelEndPopups* p = levelEnd()) p->ShowPopupTimeLost(); }
+  void ActiveAddTimeBooster() { if (LevelEndPopups* p = levelEnd()) p->ActiveAddTimeBooster(); }
+  void ButtonMissout() { if (LevelEndPopups* p = levelEnd()) p->ButtonMissout(); }
+  void HidePopupTimeLost() { if (LevelEndPopups* p = levelEnd()) p->HidePopupTimeLost(); }
+  void UpdatePanelTimeLost() { if (LevelEndPopups* p = levelEnd()) p->UpdatePanelTimeLost(); }
+  void OnButtonHome() { if (LevelEndPopups* p = levelEnd()) p->OnButtonHome(); }
+  void ShowpopupTutSpecial() { if (LevelEndPopups* p = levelEnd()) p->ShowpopupTutSpecial(); }
+  void ShowPanelNewArea(const std::string& picture, std::function<void()> action) {
+    if (LevelEndPopups* p = levelEnd()) p->ShowPanelNewArea(picture, std::move(action));
+  }
+  void HidePanelNewArea() { if (LevelEndPopups* p = levelEnd()) p->HidePanelNewArea(); }
+
+  // ---- Tutorials ----
+  void ShowPanelTutClassic() { if (Tutorials* p = tutorials()) p->ShowPanelTutClassic(); }
+  void ActiveStep1ClassicTut() { if (Tutorials* p = tutorials()) p->ActiveStep1ClassicTut(); }
+  void ActiveStep2ClassicTut() { if (Tutorials* p = tutorials()) p->ActiveStep2ClassicTut(); }
+  void FinishTutClassic() { if (Tutorials* p = tutorials()) p->FinishTutClassic(); }
+  void ShowPanelNewBooster() { if (Tutorials* p = tutorials()) p->ShowPanelNewBooster(); }
+  void ActiveTutBooster() { if (Tutorials* p = tutorials()) p->ActiveTutBooster(); }
+  void ActiveTutBooster_Highlight() { if (Tutorials* p = tutorials()) p->ActiveTutBooster_Highlight(); }
+  void MoveTutArrow(engine::Vec3 world) { if (Tutorials* p = tutorials()) p->MoveTutArrow(world); }
+  void FinishTutBooster() { if (Tutorials* p = tutorials()) p->FinishTutBooster(); }
+  void FinishTutBoosterHighlight() { if (Tutorials* p = tutorials()) p->FinishTutBoosterHighlight(); }
+  void HideCanvasGroup() { if (Tutorials* p = tutorials()) p->HideCanvasGroup(); }
+  void ShowCanvanGroup() { if (Tutorials* p = tutorials()) p->ShowCanvanGroup(); }
 
 private:
-  engine::Weak<ItemFoundPopup> popup_;
-  engine::Routine HighlightCountdown();
-  engine::Routine ResumeCappingLater();
-  engine::Routine PreloadHome();
-  engine::RoutineId countdown_ = 0;
-  engine::Weak<engine::Tween> offerRestore_;  // the offer panel's pending deactivation
-  std::function<void()> specItemClosed_;      // the first-drop popup's closing action
   engine::Listening listening_;
-  Booster offered_ = Booster::NONE;  // what the open offer panel grants (boosterOffer resets at every refresh)
+  std::function<void()> specItemClosed_;  // the first-drop popup's closing action
+  engine::Routine PreloadHome();
   void MoveBottomPanel(bool show);
-  void ResumeLevelTimers();
-  void GrantOfferBooster(Booster booster);
-  void PunchHourDisplay();
-  void ShowLevelEnd(GameMode mode, bool firstWin);
-  bool HasInternet() const;
-  void ExtendLevelTimer(int32_t seconds, bool boosted);
-  // The compass countdown starts counting down from `seconds` here.
-  void StartCompassCountdown(float seconds);
-  // Compass tutorial settled when the screen goes (scene change or quit).
-  void SettleCompassTutorial(bool destroying);
 };
+
+// The scene's in-game screen, as its parts reach it and through it one another; null when
+// the scene has none.
+inline UIManager* Ui() { return UIManager::Exists() ? UIManager::instance.get() : nullptr; }

@@ -23,61 +23,64 @@ std::string NameOf(const engine::Node* node) { return node ? node->name : "<none
 TEST(LevelEndPanels, TheControllerReferencesTheNodesOfTheirNames) {
   GameRig rig;
   const UIManager& ui = rig.ui();
+  const LevelEndPopups::Refs& end = ui.levelEnd()->refs;
+  const Tutorials::Refs& tut = ui.tutorials()->refs;
   const std::vector<std::pair<const engine::Node*, const char*>> refs = {
-      {ui.popupWin.get(), "popupWin"},
-      {&ui.imgNextWorld->node(), "imgNextWorld"},
-      {&ui.txtMapNameMap2->node(), "txtMapNameMap2"},
-      {ui.panelWinClassicLv1.get(), "panelWinClassicLv1"},
-      {ui.panelWinClassicLv2.get(), "panelWinClassicLv2"},
-      {&ui.txtTextLevelPanelWinClassic.at(0)->node(), "txtTextLevelPanelWinClassic"},
-      {&ui.txtTextLevelPanelWinClassic.at(1)->node(), "txtTextLevelPanelWinClassic"},
-      {ui.transToastWinclassic.get(), "transToastWinclassic"},
-      {ui.popupTime.get(), "popupTime"},
-      {&ui.txtLevelTimeComplete->node(), "txtLevelTimeComplete"},
-      {ui.popupPairWin.get(), "popupPairWin"},
-      {ui.popupTimeLost.get(), "popupTimeLost"},
-      {&ui.txtTittlePopupTimeLost->node(), "txtTittlePopupTimeLost"},
-      {&ui.imtImagePopupTimeLost->node(), "imtImagePopupTimeLost"},
-      {&ui.txtAddTimeBooster->node(), "txtAddTimeBooster"},
-      {&ui.txtHourCount->node(), "txtHourCount"},
-      {&ui.panelNewArea->node(), "panelNewArea"},
-      {&ui.panelNewArea->imgNewArea->node(), "imgNewArea"},
-      {&ui.panelNewArea->btUnlockNewArea->node(), "btUnlockNewArea"},
-      {ui.panelTutClassic1.get(), "panelTutClassic1"},
-      {ui.panelTutClassic.get(), "panelTutClassic"},
-      {ui.step1.get(), "step1"},
-      {ui.step2.get(), "step2"},
-      {ui.cutoutObj.get(), "cutoutObj"},
-      {ui.panelNewBooster.get(), "panelNewBooster"},
-      {ui.cutoutNewBooster.get(), "cutoutNewBooster"},
-      {ui.cutoutCompass.get(), "cutoutCompass"},
-      {ui.postCompassTut.get(), "postCompassTut"},
-      {ui.uiTutArrow.get(), "uiTutArrow"},
-      {ui.panelNewBooster_Highlight.get(), "panelNewBooster_Highlight"},
-      {ui.cutoutNewBooster_Highlight.get(), "cutoutNewBooster_Highlight"},
-      {ui.cutoutHighlight.get(), "cutoutHighlight"},
-      {ui.panelTutPair.get(), "panelTutPair"},
-      {ui.panelTutTime.get(), "panelTutTime"},
+      {end.popupWin.get(), "popupWin"},
+      {&end.imgNextWorld->node(), "imgNextWorld"},
+      {&end.txtMapNameMap2->node(), "txtMapNameMap2"},
+      {end.panelWinClassicLv1.get(), "panelWinClassicLv1"},
+      {end.panelWinClassicLv2.get(), "panelWinClassicLv2"},
+      {&end.txtTextLevelPanelWinClassic.at(0)->node(), "txtTextLevelPanelWinClassic"},
+      {&end.txtTextLevelPanelWinClassic.at(1)->node(), "txtTextLevelPanelWinClassic"},
+      {end.transToastWinclassic.get(), "transToastWinclassic"},
+      {end.popupTime.get(), "popupTime"},
+      {&end.txtLevelTimeComplete->node(), "txtLevelTimeComplete"},
+      {end.popupPairWin.get(), "popupPairWin"},
+      {end.popupTimeLost.get(), "popupTimeLost"},
+      {&end.txtTittlePopupTimeLost->node(), "txtTittlePopupTimeLost"},
+      {&end.imtImagePopupTimeLost->node(), "imtImagePopupTimeLost"},
+      {&end.txtAddTimeBooster->node(), "txtAddTimeBooster"},
+      {&end.txtHourCount->node(), "txtHourCount"},
+      {&end.panelNewArea->node(), "panelNewArea"},
+      {&end.panelNewArea->imgNewArea->node(), "imgNewArea"},
+      {&end.panelNewArea->btUnlockNewArea->node(), "btUnlockNewArea"},
+      {tut.panelTutClassic1.get(), "panelTutClassic1"},
+      {tut.panelTutClassic.get(), "panelTutClassic"},
+      {tut.step1.get(), "step1"},
+      {tut.step2.get(), "step2"},
+      {tut.cutoutObj.get(), "cutoutObj"},
+      {tut.panelNewBooster.get(), "panelNewBooster"},
+      {tut.cutoutNewBooster.get(), "cutoutNewBooster"},
+      {tut.cutoutCompass.get(), "cutoutCompass"},
+      {tut.postCompassTut.get(), "postCompassTut"},
+      {tut.uiTutArrow.get(), "uiTutArrow"},
+      {tut.panelNewBooster_Highlight.get(), "panelNewBooster_Highlight"},
+      {tut.cutoutNewBooster_Highlight.get(), "cutoutNewBooster_Highlight"},
+      {tut.cutoutHighlight.get(), "cutoutHighlight"},
+      {tut.panelTutPair.get(), "panelTutPair"},
+      {tut.panelTutTime.get(), "panelTutTime"},
   };
   for (const auto& [node, name] : refs) {
     EXPECT_EQ(NameOf(node), name);
     if (node) {
-      EXPECT_TRUE(ui.screenRoot->FindDeep(node->name)) << name << " is under the in-game screen";
+      EXPECT_TRUE(ui.refs.screenRoot->FindDeep(node->name)) << name << " is under the in-game screen";
     }
   }
-  EXPECT_EQ(ui.txtAddTimeBooster->node().parent()->name, "ActiveAddTimeBooster") << "the seconds are on the add button";
-  EXPECT_EQ(NameOf(ui.postCompassTut->parent()), "btCompass") << "the compass spotlight goes onto the button";
+  EXPECT_EQ(end.txtAddTimeBooster->node().parent()->name, "ActiveAddTimeBooster") << "the seconds are on the add button";
+  EXPECT_EQ(NameOf(tut.postCompassTut->parent()), "btCompass") << "the compass spotlight goes onto the button";
 }
 
 TEST(LevelEndPanels, EverythingStartsHidden) {
   GameRig rig;
-  const UIManager& ui = rig.ui();
+  const LevelEndPopups::Refs& end = rig.ui().levelEnd()->refs;
+  const Tutorials::Refs& tut = rig.ui().tutorials()->refs;
   for (const engine::Weak<engine::Node>& node :
-       {ui.popupWin, ui.panelWinClassicLv1, ui.panelWinClassicLv2, ui.popupTime, ui.popupPairWin, ui.popupTimeLost,
-        ui.panelTutClassic1, ui.panelTutClassic, ui.panelNewBooster, ui.cutoutNewBooster, ui.uiTutArrow,
-        ui.panelNewBooster_Highlight, ui.cutoutNewBooster_Highlight, ui.panelTutPair, ui.panelTutTime})
+       {end.popupWin, end.panelWinClassicLv1, end.panelWinClassicLv2, end.popupTime, end.popupPairWin, end.popupTimeLost,
+        tut.panelTutClassic1, tut.panelTutClassic, tut.panelNewBooster, tut.cutoutNewBooster, tut.uiTutArrow,
+        tut.panelNewBooster_Highlight, tut.cutoutNewBooster_Highlight, tut.panelTutPair, tut.panelTutTime})
     EXPECT_FALSE(node->activeInHierarchy()) << node->name;
-  EXPECT_FALSE(ui.panelNewArea->node().activeInHierarchy());
+  EXPECT_FALSE(end.panelNewArea->node().activeInHierarchy());
 }
 
 // Every panel, shown on its own: inside the screen, its buttons apart and big enough for a
@@ -106,11 +109,12 @@ TEST(LevelEndPanels, EachPanelFitsEveryScreenShape) {
          ui.ActiveStep1ClassicTut();
          ui.ActiveStep2ClassicTut();
        }},
-      {"panelNewBooster", GameMode::CLASSIC, [](UIManager& ui) { ui.panelNewBooster->SetActive(true); }},
+      {"panelNewBooster", GameMode::CLASSIC,
+       [](UIManager& ui) { ui.tutorials()->refs.panelNewBooster->SetActive(true); }},
       {"panelNewBooster_Highlight", GameMode::CLASSIC,
-       [](UIManager& ui) { ui.panelNewBooster_Highlight->SetActive(true); }},
-      {"panelTutPair", GameMode::PAIR, [](UIManager& ui) { ui.panelTutPair->SetActive(true); }},
-      {"panelTutTime", GameMode::TIME, [](UIManager& ui) { ui.panelTutTime->SetActive(true); }},
+       [](UIManager& ui) { ui.tutorials()->refs.panelNewBooster_Highlight->SetActive(true); }},
+      {"panelTutPair", GameMode::PAIR, [](UIManager& ui) { ui.tutorials()->refs.panelTutPair->SetActive(true); }},
+      {"panelTutTime", GameMode::TIME, [](UIManager& ui) { ui.tutorials()->refs.panelTutTime->SetActive(true); }},
   };
   struct Shape {
     int width, height;
@@ -130,7 +134,7 @@ TEST(LevelEndPanels, EachPanelFitsEveryScreenShape) {
       engine::Log::TakeCaptured();
       p.show(rig.ui());
       rig.Settle();
-      engine::Node* panel = rig.ui().screenRoot->FindDeep(p.name);
+      engine::Node* panel = rig.ui().refs.screenRoot->FindDeep(p.name);
       ASSERT_NE(panel, nullptr) << at;
       ASSERT_TRUE(panel->activeInHierarchy()) << at;
 

@@ -50,39 +50,52 @@ TEST(InGameScreen, EveryNamedNodeIsThere) {
 TEST(InGameScreen, TheControllerReferencesTheNodesOfTheirNames) {
   Built b;
   const UIManager& ui = *b.screen.ui;
+  const TopBar::Refs& top = ui.topBar()->refs;
+  const Boosters::Refs& boosters = ui.boosters()->refs;
   auto named = [](const engine::Node* node) { return node ? node->name : std::string("<none>"); };
-  EXPECT_EQ(named(ui.screenRoot.get()), "UIManager");
-  EXPECT_EQ(named(&ui.txtHintCount->node()), "txtHintCount");
-  EXPECT_EQ(named(&ui.txtCompassCount->node()), "txtCompassCount");
-  EXPECT_EQ(named(&ui.btHint->node()), "btHint");
-  EXPECT_EQ(named(&ui.btCompass->node()), "btCompass");
-  EXPECT_EQ(named(&ui.btHighlight->node()), "btHighlight");
-  EXPECT_EQ(named(&ui.btHideBot->node()), "btHideBot");
-  EXPECT_EQ(named(ui.btCompasCd.get()), "btCompasCd");
-  EXPECT_EQ(named(ui.objHighlightAds.get()), "objHighlightAds");
-  EXPECT_EQ(named(&ui.txtMapName->node()), "txtMapName");
-  EXPECT_EQ(named(&ui.textProgressMap->node()), "textProgressMap");
-  EXPECT_EQ(named(&ui.panelProgress->node()), "panelProgress");
-  EXPECT_EQ(named(&ui.panelProgress->imgProgress->node()), "imgProgress");
-  EXPECT_EQ(named(&ui.panelProgress->txtProgress->node()), "txtProgress");
-  EXPECT_EQ(named(ui.objSpawn.get()), "objSpawn");
-  EXPECT_NE(ui.objSpawn->GetComponent<ItemFoundPopup>(), nullptr);
-  EXPECT_EQ(named(ui.panelBot.get()), "panelBot");
-  EXPECT_EQ(named(ui.originPost.get()), "originPost");
-  EXPECT_EQ(named(ui.hiddenPost.get()), "hiddenPost");
-  EXPECT_EQ(named(ui.panelMask.get()), "panelMask");
-  EXPECT_EQ(named(ui.panelNoInternet.get()), "panelNoInternet");
-  EXPECT_EQ(named(&ui.panelIAPBooster->node()), "panelIAPBooster");
-  EXPECT_EQ(named(ui.panelOfferHour.get()), "panelOfferHour");
-  EXPECT_EQ(named(ui.panelOfferCompass.get()), "panelOfferCompass");
-  EXPECT_EQ(named(ui.panelOfferMagnify.get()), "panelOfferMagnify");
-  EXPECT_EQ(named(ui.specItemPopup.get()), "specItemPopup");
-  EXPECT_EQ(named(ui.btChest.get()), "btChest");
-  EXPECT_EQ(named(&ui.cvTop->node()), "cvTop");
-  EXPECT_EQ(named(&ui.cvBot->node()), "cvBot");
-  ASSERT_NE(ui.uiQuickProgress.get(), nullptr);
-  EXPECT_EQ(ui.uiQuickProgress->panelProgress.get(), &ui.panelProgress->node());
-  EXPECT_EQ(named(&ui.btHideBot->node().child(0)), "Icon") << "the toggle's first child is its arrow";
+  EXPECT_EQ(named(ui.refs.screenRoot.get()), "UIManager");
+  EXPECT_EQ(named(&boosters.txtHintCount->node()), "txtHintCount");
+  EXPECT_EQ(named(&boosters.txtCompassCount->node()), "txtCompassCount");
+  EXPECT_EQ(named(&boosters.btHint->node()), "btHint");
+  EXPECT_EQ(named(&boosters.btCompass->node()), "btCompass");
+  EXPECT_EQ(named(&boosters.btHighlight->node()), "btHighlight");
+  EXPECT_EQ(named(&ui.refs.btHideBot->node()), "btHideBot");
+  EXPECT_EQ(named(boosters.btCompasCd.get()), "btCompasCd");
+  EXPECT_EQ(named(boosters.objHighlightAds.get()), "objHighlightAds");
+  EXPECT_EQ(named(&top.txtMapName->node()), "txtMapName");
+  EXPECT_EQ(named(&top.textProgressMap->node()), "textProgressMap");
+  EXPECT_EQ(named(&top.panelProgress->node()), "panelProgress");
+  EXPECT_EQ(named(&top.panelProgress->imgProgress->node()), "imgProgress");
+  EXPECT_EQ(named(&top.panelProgress->txtProgress->node()), "txtProgress");
+  EXPECT_EQ(named(ui.foundFeedback()->refs.objSpawn.get()), "objSpawn");
+  EXPECT_NE(ui.foundFeedback()->refs.objSpawn->GetComponent<ItemFoundPopup>(), nullptr);
+  EXPECT_EQ(named(ui.refs.panelBot.get()), "panelBot");
+  EXPECT_EQ(named(ui.refs.originPost.get()), "originPost");
+  EXPECT_EQ(named(ui.refs.hiddenPost.get()), "hiddenPost");
+  EXPECT_EQ(named(ui.refs.panelMask.get()), "panelMask");
+  EXPECT_EQ(named(ui.refs.panelNoInternet.get()), "panelNoInternet");
+  EXPECT_EQ(named(&boosters.panelIAPBooster->node()), "panelIAPBooster");
+  EXPECT_EQ(named(boosters.panelOfferHour.get()), "panelOfferHour");
+  EXPECT_EQ(named(boosters.panelOfferCompass.get()), "panelOfferCompass");
+  EXPECT_EQ(named(boosters.panelOfferMagnify.get()), "panelOfferMagnify");
+  EXPECT_EQ(named(ui.refs.specItemPopup.get()), "specItemPopup");
+  EXPECT_EQ(named(top.btChest.get()), "btChest");
+  EXPECT_EQ(named(&ui.tutorials()->refs.cvTop->node()), "cvTop");
+  EXPECT_EQ(named(&ui.tutorials()->refs.cvBot->node()), "cvBot");
+  ASSERT_NE(ui.refs.uiQuickProgress.get(), nullptr);
+  EXPECT_EQ(ui.refs.uiQuickProgress->panelProgress.get(), &top.panelProgress->node());
+  EXPECT_EQ(named(&ui.refs.btHideBot->node().child(0)), "Icon") << "the toggle's first child is its arrow";
+}
+
+TEST(InGameScreen, TheControllersPartsSitBesideItOnTheRoot) {
+  Built b;
+  const UIManager& ui = *b.screen.ui;
+  const std::vector<const engine::Component*> parts = {ui.topBar(), ui.boosters(), ui.foundFeedback(), ui.levelEnd(),
+                                                       ui.tutorials()};
+  for (const engine::Component* part : parts) {
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(&part->node(), b.screen.root);
+  }
 }
 
 TEST(InGameScreen, PopupsStartHiddenAndTheHalvesAreFadeGroups) {

@@ -43,21 +43,22 @@ std::string PictureOf(const engine::Weak<engine::Image>& image) { return image->
 TEST(LevelEnd, TheFirstClassicWinShowsTheNextMapsPictureAndName) {
   GameRig rig(Classic(0));
   rig.core().OnClassicGameWin();
-  UIManager& ui = rig.ui();
-  EXPECT_TRUE(rig.Shown(ui.popupWin));
-  EXPECT_FALSE(rig.Shown(ui.panelWinClassicLv1));
-  EXPECT_EQ(PictureOf(ui.imgNextWorld), MapPicture(1));
-  EXPECT_EQ(ui.txtMapNameMap2->text, MapName(1));
+  const LevelEndPopups::Refs& end = rig.ui().levelEnd()->refs;
+  EXPECT_TRUE(rig.Shown(end.popupWin));
+  EXPECT_FALSE(rig.Shown(end.panelWinClassicLv1));
+  EXPECT_EQ(PictureOf(end.imgNextWorld), MapPicture(1));
+  EXPECT_EQ(end.txtMapNameMap2->text, MapName(1));
   EXPECT_EQ(engine::Prefs().GetString(MyConst::KEY_1st_WIN), "done");
 }
 
 TEST(LevelEnd, TheLastClassicMapShowsComingSoonAndLeavesTheNameLabel) {
   GameRig rig(Classic(2));
-  rig.ui().txtMapNameMap2->text = "as authored";
+  const LevelEndPopups::Refs& end = rig.ui().levelEnd()->refs;
+  end.txtMapNameMap2->text = "as authored";
   rig.core().OnClassicGameWin();
-  EXPECT_TRUE(rig.Shown(rig.ui().popupWin));
-  EXPECT_EQ(PictureOf(rig.ui().imgNextWorld), "emoji:1f6a7");
-  EXPECT_EQ(rig.ui().txtMapNameMap2->text, "as authored");
+  EXPECT_TRUE(rig.Shown(end.popupWin));
+  EXPECT_EQ(PictureOf(end.imgNextWorld), "emoji:1f6a7");
+  EXPECT_EQ(end.txtMapNameMap2->text, "as authored");
 }
 
 TEST(LevelEnd, NextMapReloadsTheGameOnTheNextMapOrGoesHomeAfterTheLast) {
@@ -99,15 +100,15 @@ TEST(LevelEnd, LaterClassicWinsShowTheLevelPanelWithItsNumber) {
   GameRig rig(Classic(0, 2));
   engine::Prefs().SetString(MyConst::KEY_1st_WIN, "done");
   rig.core().OnClassicGameWin();
-  UIManager& ui = rig.ui();
-  EXPECT_TRUE(rig.Shown(ui.panelWinClassicLv1));
-  EXPECT_FALSE(rig.Shown(ui.popupWin));
-  ASSERT_EQ(ui.txtTextLevelPanelWinClassic.size(), 2u) << "one label on each classic panel";
-  for (const auto& label : ui.txtTextLevelPanelWinClassic) EXPECT_EQ(label->text, "LEVEL 2 COMPLETE");
+  const LevelEndPopups::Refs& end = rig.ui().levelEnd()->refs;
+  EXPECT_TRUE(rig.Shown(end.panelWinClassicLv1));
+  EXPECT_FALSE(rig.Shown(end.popupWin));
+  ASSERT_EQ(end.txtTextLevelPanelWinClassic.size(), 2u) << "one label on each classic panel";
+  for (const auto& label : end.txtTextLevelPanelWinClassic) EXPECT_EQ(label->text, "LEVEL 2 COMPLETE");
 
   rig.Settle();
   ASSERT_TRUE(rig.Press("ShowPanelWinClassicLevel2"));
-  EXPECT_TRUE(rig.Shown(ui.panelWinClassicLv2));
+  EXPECT_TRUE(rig.Shown(end.panelWinClassicLv2));
 }
 
 TEST(LevelEnd, NextLevelRaisesTheLevelNumberUpToThreeAndOnlyWhereTheCatalogueHasIt) {
@@ -178,12 +179,12 @@ TEST(LevelEnd, AModeTheMapLacksToastsAndStaysInClassicOnThePanel) {
     const UIManager* before = UIManager::instance.get();
     ASSERT_TRUE(rig.Press(button));
     EXPECT_EQ(rig.gm().currentMode, GameMode::CLASSIC);
-    engine::Node* toast = rig.ui().panelWinClassicLv1->Find(kToastTemplate);
+    engine::Node* toast = rig.ui().levelEnd()->refs.panelWinClassicLv1->Find(kToastTemplate);
     ASSERT_NE(toast, nullptr);
     EXPECT_TRUE(toast->activeInHierarchy());
     rig.Settle();
     EXPECT_EQ(UIManager::instance.get(), before) << "no scene load";
-    EXPECT_TRUE(rig.Shown(rig.ui().panelWinClassicLv1));
+    EXPECT_TRUE(rig.Shown(rig.ui().levelEnd()->refs.panelWinClassicLv1));
   }
 }
 
@@ -212,8 +213,8 @@ TEST(LevelEnd, SpecialAndDarkMapButtonsGoHomeInThatMode) {
 TEST(LevelEnd, ATimeWinShowsItsLevelAndNextLevelStartsTheNextOneInTimeMode) {
   GameRig rig(InMode(GameMode::TIME));
   rig.core().OnTimeModeGameWin();
-  EXPECT_TRUE(rig.Shown(rig.ui().popupTime));
-  EXPECT_EQ(rig.ui().txtLevelTimeComplete->text, "Level 1 complete");
+  EXPECT_TRUE(rig.Shown(rig.ui().levelEnd()->refs.popupTime));
+  EXPECT_EQ(rig.ui().levelEnd()->refs.txtLevelTimeComplete->text, "Level 1 complete");
   rig.Settle();
   const UIManager* before = UIManager::instance.get();
   ASSERT_TRUE(rig.Press("ReplayWinTimeMode"));
@@ -227,7 +228,7 @@ TEST(LevelEnd, ATimeWinShowsItsLevelAndNextLevelStartsTheNextOneInTimeMode) {
 TEST(LevelEnd, APairWinShowsItsPopupAndNextLevelStartsTheNextOneInPairMode) {
   GameRig rig(InMode(GameMode::PAIR, 2));
   rig.core().OnPairModeGameWin();
-  EXPECT_TRUE(rig.Shown(rig.ui().popupPairWin));
+  EXPECT_TRUE(rig.Shown(rig.ui().levelEnd()->refs.popupPairWin));
   rig.Settle();
   const UIManager* before = UIManager::instance.get();
   ASSERT_TRUE(rig.Press("NextLeveWinPairMode"));
@@ -364,7 +365,7 @@ TEST(LevelEnd, TheDailyEventWinPopupIsMadeFromItsTemplateWhenThereIsOne) {
   GameConfig::instance->popWinDailyEvent = "PopupWinDailyEvent";
   rig.engine.templates().Register("PopupWinDailyEvent", [](engine::Node& root) { root.AddComponent<PopupBase>(); });
   rig.ui().ShowPopupWinDailyEvent();
-  engine::Node* popup = rig.ui().screenRoot->Find("PopupWinDailyEvent");
+  engine::Node* popup = rig.ui().refs.screenRoot->Find("PopupWinDailyEvent");
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->activeInHierarchy());
 }
@@ -393,12 +394,13 @@ TEST(LevelEnd, TheTimeLostPopupNamesTheModesExtraTimeAndChallenge) {
     engine::Prefs().SetInt(MyConst::KEY_BOOTSTER_HOUR, 3);
     rig.ui().ShowPopupTimeLost();
     UIManager& ui = rig.ui();
-    EXPECT_TRUE(rig.Shown(ui.popupTimeLost));
-    EXPECT_EQ(ui.txtAddTimeBooster->text, c.seconds);
-    EXPECT_EQ(ui.txtTittlePopupTimeLost->text, c.title);
-    EXPECT_EQ(PictureOf(ui.imtImagePopupTimeLost), c.picture);
-    EXPECT_EQ(ui.txtHourCount->text, "3");
-    EXPECT_EQ(ui.hourCount, 3);
+    const LevelEndPopups::Refs& end = ui.levelEnd()->refs;
+    EXPECT_TRUE(rig.Shown(end.popupTimeLost));
+    EXPECT_EQ(end.txtAddTimeBooster->text, c.seconds);
+    EXPECT_EQ(end.txtTittlePopupTimeLost->text, c.title);
+    EXPECT_EQ(PictureOf(end.imtImagePopupTimeLost), c.picture);
+    EXPECT_EQ(end.txtHourCount->text, "3");
+    EXPECT_EQ(ui.boosters()->hourCount, 3);
   }
 }
 
@@ -406,7 +408,7 @@ TEST(LevelEnd, TheTimeLostPopupNeverOpensOverAWonLevel) {
   GameRig rig(InMode(GameMode::TIME));
   rig.core().isWin = true;
   rig.ui().ShowPopupTimeLost();
-  EXPECT_FALSE(rig.Shown(rig.ui().popupTimeLost));
+  EXPECT_FALSE(rig.Shown(rig.ui().levelEnd()->refs.popupTimeLost));
 }
 
 TEST(LevelEnd, AddTimeUsesAnExtraTimeBoosterOrOpensTheOfferAndAlwaysClearsTheWonFlag) {
@@ -424,12 +426,13 @@ TEST(LevelEnd, AddTimeUsesAnExtraTimeBoosterOrOpensTheOfferAndAlwaysClearsTheWon
     rig.core().isWin = true;
     ASSERT_TRUE(rig.Press("ActiveAddTimeBooster"));
     UIManager& ui = rig.ui();
+    const LevelEndPopups::Refs& end = ui.levelEnd()->refs;
     EXPECT_FALSE(rig.core().isWin);
     EXPECT_EQ(engine::Prefs().GetInt(MyConst::KEY_BOOTSTER_HOUR, 0), c.left);
-    EXPECT_EQ(rig.Shown(ui.popupTimeLost), c.offer) << "the popup closes only when time was added";
-    EXPECT_EQ(ui.panelIAPBooster->node().activeInHierarchy(), c.offer);
+    EXPECT_EQ(rig.Shown(end.popupTimeLost), c.offer) << "the popup closes only when time was added";
+    EXPECT_EQ(ui.boosters()->refs.panelIAPBooster->node().activeInHierarchy(), c.offer);
     if (c.offer) {
-      EXPECT_TRUE(rig.Shown(ui.panelOfferHour));
+      EXPECT_TRUE(rig.Shown(ui.boosters()->refs.panelOfferHour));
       rig.Settle();
       EXPECT_NE(rig.FindButton("HidePanelIAPBooster"), nullptr);
       EXPECT_TRUE(rig.Press("HidePanelIAPBooster")) << "the offer opens over the time-lost popup";
@@ -519,7 +522,7 @@ TEST(LevelEnd, TheSpecialTutorialExplainsTheChallengeOnceItsKeyIsWritten) {
     GameRig rig(o);
     rig.ui().ShowpopupTutSpecial();
     EXPECT_EQ(engine::Prefs().GetString(c.key), "done");
-    engine::Node* popup = rig.ui().screenRoot->Find("PopupTutSpecial");
+    engine::Node* popup = rig.ui().refs.screenRoot->Find("PopupTutSpecial");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->FindDeep("txtTittle")->GetComponent<engine::Text>()->text, c.title);
     EXPECT_FALSE(popup->FindDeep("txtDESC")->GetComponent<engine::Text>()->text.empty());
@@ -535,14 +538,15 @@ TEST(LevelEnd, TheNewAreaButtonRunsOnlyTheLatestAction) {
   rig.ui().ShowPanelNewArea("emoji:1f3f0", [&first] { ++first; });
   rig.ui().ShowPanelNewArea("emoji:1f3ef", [&second] { ++second; });
   UIManager& ui = rig.ui();
-  EXPECT_TRUE(ui.panelNewArea->node().activeInHierarchy());
-  EXPECT_EQ(PictureOf(ui.panelNewArea->imgNewArea), "emoji:1f3ef");
+  const LevelEndPopups::Refs& end = ui.levelEnd()->refs;
+  EXPECT_TRUE(end.panelNewArea->node().activeInHierarchy());
+  EXPECT_EQ(PictureOf(end.panelNewArea->imgNewArea), "emoji:1f3ef");
   rig.Settle();
   ASSERT_TRUE(rig.Press("btUnlockNewArea"));
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
   ui.HidePanelNewArea();
-  EXPECT_FALSE(ui.panelNewArea->node().activeInHierarchy());
+  EXPECT_FALSE(end.panelNewArea->node().activeInHierarchy());
 }
 
 }  // namespace

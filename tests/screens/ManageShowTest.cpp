@@ -12,13 +12,13 @@ TEST(ManageShow, AnOverlayHidesBothHalvesOfTheScreenWhileItIsUp) {
   engine::Node& overlay = hud.scene().CreateRoot("overlay");
   overlay.SetActive(false);
   overlay.AddComponent<ManageShow>();
-  ASSERT_FLOAT_EQ(hud.ui().cvTop->alpha, 1);
+  ASSERT_FLOAT_EQ(hud.ui().tutorials()->refs.cvTop->alpha, 1);
   overlay.SetActive(true);
-  EXPECT_FLOAT_EQ(hud.ui().cvTop->alpha, 0);
-  EXPECT_FLOAT_EQ(hud.ui().cvBot->alpha, 0);
+  EXPECT_FLOAT_EQ(hud.ui().tutorials()->refs.cvTop->alpha, 0);
+  EXPECT_FLOAT_EQ(hud.ui().tutorials()->refs.cvBot->alpha, 0);
   overlay.SetActive(false);
-  EXPECT_FLOAT_EQ(hud.ui().cvTop->alpha, 1);
-  EXPECT_FLOAT_EQ(hud.ui().cvBot->alpha, 1);
+  EXPECT_FLOAT_EQ(hud.ui().tutorials()->refs.cvTop->alpha, 1);
+  EXPECT_FLOAT_EQ(hud.ui().tutorials()->refs.cvBot->alpha, 1);
 }
 
 TEST(ManageShow, TheWinPopupsTakeTheWholeScreen) {
@@ -27,8 +27,8 @@ TEST(ManageShow, TheWinPopupsTakeTheWholeScreen) {
     engine::Node* node = hud.Find(popup);
     ASSERT_NE(node, nullptr) << popup;
     node->SetActive(true);
-    EXPECT_FLOAT_EQ(hud.ui().cvTop->alpha, 0) << popup;
-    EXPECT_FLOAT_EQ(hud.ui().cvBot->alpha, 0) << popup;
+    EXPECT_FLOAT_EQ(hud.ui().tutorials()->refs.cvTop->alpha, 0) << popup;
+    EXPECT_FLOAT_EQ(hud.ui().tutorials()->refs.cvBot->alpha, 0) << popup;
   }
 }
 

@@ -41,7 +41,7 @@ TEST(PanelProgress, LabelAndFillByModeAndLevel) {
     HudScene hud(o);
     ASSERT_TRUE(MapManager::Exists()) << ToString(c.mode);
     hud.FindPoints(c.found);
-    const PanelProgress& bar = *hud.ui().panelProgress;
+    const PanelProgress& bar = *hud.ui().topBar()->refs.panelProgress;
     EXPECT_EQ(bar.txtProgress->text, c.label) << ToString(c.mode) << " level " << c.level << ", " << c.found;
     EXPECT_NEAR(bar.imgProgress->fillAmount, c.fill, 1e-5f) << ToString(c.mode) << " " << c.found;
   }
@@ -52,7 +52,7 @@ TEST(PanelProgress, TheLevelIsWonOnlyOnceTheFullBarHasPunchedForASecond) {
   o.map = TwoKinds(2);
   HudScene hud(o);
   hud.Run(1);
-  engine::Node& bar = hud.ui().panelProgress->node();
+  engine::Node& bar = hud.ui().topBar()->refs.panelProgress->node();
   hud.FindPoints(4);
   hud.engine.Frame();
   EXPECT_FALSE(hud.core().isWin);

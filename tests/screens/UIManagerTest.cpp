@@ -34,8 +34,8 @@ TEST(UIManager, AFirstStartStoresBothBoosterKeysAndShowsOneHintAndNoCompass) {
   EXPECT_EQ(prefs.GetInt(MyConst::KEY_BOOTSTER_HINT, -1), 1);
   ASSERT_TRUE(prefs.HasKey(MyConst::KEY_BOOTSTER_COMPASS));
   EXPECT_EQ(prefs.GetInt(MyConst::KEY_BOOTSTER_COMPASS, -1), 0);
-  EXPECT_EQ(hud.TextOf(hud.ui().txtHintCount), "1");
-  EXPECT_EQ(hud.TextOf(hud.ui().txtCompassCount), "+");
+  EXPECT_EQ(hud.TextOf(hud.ui().boosters()->refs.txtHintCount), "1");
+  EXPECT_EQ(hud.TextOf(hud.ui().boosters()->refs.txtCompassCount), "+");
   EXPECT_FALSE(hud.Shown("btCompass")) << "hidden until the compass has been introduced";
   EXPECT_FALSE(hud.Shown("btHighlight")) << "hidden until the highlight has been used";
   EXPECT_TRUE(hud.Shown("panelMask"));
@@ -49,8 +49,8 @@ TEST(UIManager, StoredCountsAreKeptAndShown) {
     engine::Prefs().SetInt(MyConst::KEY_BOOTSTER_COMPASS, 2);
     engine::Prefs().SetString(MyConst::KEY_1st_COMPASS, "done");
   }));
-  EXPECT_EQ(hud.TextOf(hud.ui().txtHintCount), "4");
-  EXPECT_EQ(hud.TextOf(hud.ui().txtCompassCount), "2");
+  EXPECT_EQ(hud.TextOf(hud.ui().boosters()->refs.txtHintCount), "4");
+  EXPECT_EQ(hud.TextOf(hud.ui().boosters()->refs.txtCompassCount), "2");
   EXPECT_TRUE(hud.Shown("btCompass"));
 }
 
@@ -77,19 +77,19 @@ TEST(UIManager, HintWithNoHintsOnlineOffersTheHintWithTheMagnifierFace) {
   EXPECT_TRUE(hud.Shown("panelOfferMagnify"));
   EXPECT_FALSE(hud.Shown("panelOfferCompass"));
   EXPECT_FALSE(hud.Shown("panelOfferHour"));
-  EXPECT_EQ(hud.ui().boosterOffer, Booster::HINT);
-  ASSERT_EQ(hud.ui().txtBoosterOffersTitle.size(), 1u);
-  EXPECT_EQ(hud.TextOf(hud.ui().txtBoosterOffersTitle[0]), "Hint");
-  EXPECT_EQ(hud.TextOf(hud.ui().txtBoosterOffersDESC[0]), "Flies to an item.");
+  EXPECT_EQ(hud.ui().boosters()->boosterOffer, Booster::HINT);
+  ASSERT_EQ(hud.ui().boosters()->refs.txtBoosterOffersTitle.size(), 1u);
+  EXPECT_EQ(hud.TextOf(hud.ui().boosters()->refs.txtBoosterOffersTitle[0]), "Hint");
+  EXPECT_EQ(hud.TextOf(hud.ui().boosters()->refs.txtBoosterOffersDESC[0]), "Flies to an item.");
 }
 
 TEST(UIManager, AHintIsTakenFromTheStockAndItsLabelFollows) {
   HudScene hud(Hints(2));
   ASSERT_TRUE(hud.Press("btHint"));
   EXPECT_EQ(engine::Prefs().GetInt(MyConst::KEY_BOOTSTER_HINT), 1);
-  EXPECT_EQ(hud.TextOf(hud.ui().txtHintCount), "1");
+  EXPECT_EQ(hud.TextOf(hud.ui().boosters()->refs.txtHintCount), "1");
   ASSERT_TRUE(hud.Press("btHint"));
-  EXPECT_EQ(hud.TextOf(hud.ui().txtHintCount), "+");
+  EXPECT_EQ(hud.TextOf(hud.ui().boosters()->refs.txtHintCount), "+");
   EXPECT_FALSE(hud.Shown("panelIAPBooster")) << "the last hint is used, not offered";
 }
 
@@ -98,7 +98,7 @@ TEST(UIManager, TheFreeAdvertFailsWhileNoAdvertCanBeShownAndGrantsNothing) {
   ASSERT_TRUE(hud.Press("btHint"));
   ASSERT_TRUE(hud.Press("ButtonOfferBoosterFreeAds"));
   EXPECT_EQ(engine::Prefs().GetInt(MyConst::KEY_BOOTSTER_HINT), 0);
-  EXPECT_EQ(hud.ui().boosterOffer, Booster::NONE) << "the count refresh ran";
+  EXPECT_EQ(hud.ui().boosters()->boosterOffer, Booster::NONE) << "the count refresh ran";
   EXPECT_TRUE(hud.Shown("panelIAPBooster")) << "the command itself does not close the panel";
 
   hud.gm().isInternet = false;
@@ -109,7 +109,7 @@ TEST(UIManager, TheFreeAdvertFailsWhileNoAdvertCanBeShownAndGrantsNothing) {
 TEST(UIManager, ClosingTheOfferFadesItAtOnceAndPutsItAwayWholeTwoSecondsLater) {
   HudScene hud(Hints(0));
   ASSERT_TRUE(hud.Press("btHint"));
-  engine::FadeGroup& group = *hud.ui().panelIAPBooster;
+  engine::FadeGroup& group = *hud.ui().boosters()->refs.panelIAPBooster;
   ASSERT_TRUE(hud.Press("HidePanelIAPBooster"));
   EXPECT_EQ(group.alpha, 0);
   EXPECT_FALSE(group.interactable);
@@ -133,8 +133,8 @@ TEST(UIManager, AnOfferReopenedWhileTheLastOneIsPutAwayStaysOpen) {
   ASSERT_TRUE(hud.Press("btHint"));
   hud.Run(1.5);
   EXPECT_TRUE(hud.Shown("panelIAPBooster"));
-  EXPECT_EQ(hud.ui().panelIAPBooster->alpha, 1);
-  EXPECT_TRUE(hud.ui().panelIAPBooster->interactable);
+  EXPECT_EQ(hud.ui().boosters()->refs.panelIAPBooster->alpha, 1);
+  EXPECT_TRUE(hud.ui().boosters()->refs.panelIAPBooster->interactable);
 }
 
 TEST(UIManager, TheCompassSpendsOneAndLocksTheHintForFifteenSeconds) {
@@ -144,13 +144,13 @@ TEST(UIManager, TheCompassSpendsOneAndLocksTheHintForFifteenSeconds) {
   }));
   ASSERT_TRUE(hud.Press("btCompass"));
   EXPECT_EQ(engine::Prefs().GetInt(MyConst::KEY_BOOTSTER_COMPASS), 1);
-  EXPECT_EQ(hud.TextOf(hud.ui().txtCompassCount), "1");
+  EXPECT_EQ(hud.TextOf(hud.ui().boosters()->refs.txtCompassCount), "1");
   EXPECT_TRUE(hud.Shown("btCompasCd"));
-  EXPECT_FALSE(hud.ui().btHint->interactable);
+  EXPECT_FALSE(hud.ui().boosters()->refs.btHint->interactable);
   hud.Run(14.8);
-  EXPECT_FALSE(hud.ui().btHint->interactable);
+  EXPECT_FALSE(hud.ui().boosters()->refs.btHint->interactable);
   hud.Run(0.3);
-  EXPECT_TRUE(hud.ui().btHint->interactable);
+  EXPECT_TRUE(hud.ui().boosters()->refs.btHint->interactable);
 }
 
 TEST(UIManager, AnEmptyCompassOffersItself) {
@@ -186,8 +186,8 @@ TEST(UIManager, MapNames) {
   for (const MapNameCase& c : cases) {
     testing_support::PlayOneMap(hud.gm(), c.mode, c.lvName);
     hud.gm().currentEventDailyMapIndex = c.eventMapIndex;
-    hud.ui().SetMapName();
-    EXPECT_EQ(hud.TextOf(hud.ui().txtMapName), c.shown) << ToString(c.mode) << " " << c.lvName;
+    hud.ui().topBar()->SetMapName();
+    EXPECT_EQ(hud.TextOf(hud.ui().topBar()->refs.txtMapName), c.shown) << ToString(c.mode) << " " << c.lvName;
   }
 }
 
@@ -203,7 +203,8 @@ TEST(UIManager, OnlyAFirstClassicPlayKeepsTheAreaTitle) {
     o.mode = c.mode;
     o.lvMapComplete = c.level;
     HudScene hud(o);
-    EXPECT_EQ(hud.TextOf(hud.ui().textProgressMap) == "Complete Map", c.completeMap) << ToString(c.mode) << c.level;
+    EXPECT_EQ(hud.TextOf(hud.ui().topBar()->refs.textProgressMap) == "Complete Map", c.completeMap)
+        << ToString(c.mode) << c.level;
   }
 }
 
@@ -249,7 +250,7 @@ TEST(UIManager, TheHighlightCooldownSurvivesARestartAndTheButtonComesBackAfterIt
 TEST(UIManager, AUseHidesTheHighlightForItsWholeCooldown) {
   HudScene hud(WithStore([] { engine::Prefs().SetInt(MyConst::KEY_SECOND_HIGHLIGHT_CD, 301); }));
   EXPECT_TRUE(hud.Shown("btHighlight")) << "above the cooldown: available";
-  engine::Prefs().SetInt(MyConst::KEY_SECOND_HIGHLIGHT_CD, hud.ui().secondCooldownHighlight);
+  engine::Prefs().SetInt(MyConst::KEY_SECOND_HIGHLIGHT_CD, hud.ui().boosters()->secondCooldownHighlight);
   hud.ui().CheckTimeHighlight();
   EXPECT_FALSE(hud.Shown("btHighlight"));
   hud.Run(300.5);
@@ -275,9 +276,10 @@ TEST(UIManager, OutsideClassicTheHighlightButtonKeepsTheSceneState) {
 
 TEST(UIManager, TheHighlightWithoutItsKeyOpensItsIntroduction) {
   HudScene hud;
-  hud.ui().btHighlight->node().SetActive(true);  // as its tutorial shows it
+  hud.ui().boosters()->refs.btHighlight->node().SetActive(true);  // as its tutorial shows it
   ASSERT_TRUE(hud.Press("btHighlight"));
-  EXPECT_TRUE(hud.ui().panelNewBooster_Highlight && hud.ui().panelNewBooster_Highlight->activeSelf());
+  const engine::Weak<engine::Node>& intro = hud.ui().tutorials()->refs.panelNewBooster_Highlight;
+  EXPECT_TRUE(intro && intro->activeSelf());
 }
 
 TEST(UIManager, APaidHighlightWhoseAdvertFailsComesBack) {
@@ -293,15 +295,15 @@ TEST(UIManager, APaidHighlightWhoseAdvertFailsComesBack) {
 
 TEST(UIManager, TheBottomPanelSlidesInAfterTheStartAndTogglesWithItsArrow) {
   HudScene hud;
-  engine::Node& panel = *hud.ui().panelBot;
-  const engine::Vec3 shown = hud.ui().originPost->position(), hidden = hud.ui().hiddenPost->position();
+  engine::Node& panel = *hud.ui().refs.panelBot;
+  const engine::Vec3 shown = hud.ui().refs.originPost->position(), hidden = hud.ui().refs.hiddenPost->position();
   EXPECT_EQ(panel.position(), hidden) << "it waits below the screen";
   hud.Run(0.5 + UIManager::kBottomPanelSeconds + 0.1);
   EXPECT_EQ(panel.position(), shown);
   EXPECT_TRUE(hud.ui().botIsShow);
 
-  engine::Node& arrow = hud.ui().btHideBot->node().child(0);
-  UIQuickProgress& quick = *hud.ui().uiQuickProgress;
+  engine::Node& arrow = hud.ui().refs.btHideBot->node().child(0);
+  UIQuickProgress& quick = *hud.ui().refs.uiQuickProgress;
   ASSERT_TRUE(hud.Press("btHideBot"));
   EXPECT_FALSE(hud.ui().botIsShow);
   EXPECT_EQ(arrow.localScale, (engine::Vec3{1, -1, 1}));
@@ -323,15 +325,16 @@ TEST(UIManager, AFindShowsThePopupAboveTheTapAndTheNextTouchHidesIt) {
   HudScene hud;
   const engine::Vec2 tap{540, 900};
   hud.ui().Spawn(tap, ItemGroup::Cat1);
-  EXPECT_TRUE(hud.ui().isShowingSpawn);
+  EXPECT_TRUE(hud.ui().foundFeedback()->isShowingSpawn);
   ASSERT_TRUE(hud.Shown("objSpawn"));
   hud.engine.Frame();
-  const engine::Rect popup = hud.ui().objSpawn->GetComponent<engine::RectTransform>()->screenRect();
+  const engine::Node& spawn = *hud.ui().foundFeedback()->refs.objSpawn;
+  const engine::Rect popup = spawn.GetComponent<engine::RectTransform>()->screenRect();
   EXPECT_NEAR(popup.center().x, tap.x, 1);
   EXPECT_GT(popup.y, tap.y) << "lifted clear of the finger";
 
   hud.ui().HideObjSpawn();
-  EXPECT_FALSE(hud.ui().isShowingSpawn);
+  EXPECT_FALSE(hud.ui().foundFeedback()->isShowingSpawn);
   EXPECT_FALSE(hud.Shown("objSpawn"));
 }
 
@@ -339,7 +342,8 @@ TEST(UIManager, AFindAtTheTopOfTheScreenKeepsItsPopupOnScreen) {
   HudScene hud;
   hud.ui().Spawn({1075, 1915}, ItemGroup::Cat1);
   hud.engine.Frame();
-  const engine::Rect popup = hud.ui().objSpawn->GetComponent<engine::RectTransform>()->screenRect();
+  const engine::Node& spawn = *hud.ui().foundFeedback()->refs.objSpawn;
+  const engine::Rect popup = spawn.GetComponent<engine::RectTransform>()->screenRect();
   EXPECT_LE(popup.xMax(), 1080.5f);
   EXPECT_LE(popup.yMax(), 1920.5f);
 }
@@ -358,7 +362,7 @@ TEST(UIManager, DarkPlayShowsThePopupButNoFlyingPicture) {
     o.map.lvName = c.lvName;
     HudScene hud(o);
     hud.ui().Spawn({540, 900}, ItemGroup::Cat1);
-    EXPECT_TRUE(hud.ui().isShowingSpawn);
+    EXPECT_TRUE(hud.ui().foundFeedback()->isShowingSpawn);
     EXPECT_EQ(hud.scene().FindRoot(kItemShowFxTemplate) != nullptr, c.flies) << ToString(c.mode) << " " << c.lvName;
   }
 }
@@ -368,7 +372,7 @@ TEST(UIManager, AWrongTapMarksTheTapAndGoesBackToThePoolAfterItsPunch) {
   hud.ui().OnWrongClick({300, 800});
   engine::Node* mark = hud.Find(kWrongMarkTemplate);
   ASSERT_NE(mark, nullptr);
-  EXPECT_EQ(mark->parent(), hud.ui().screenRoot.get());
+  EXPECT_EQ(mark->parent(), hud.ui().refs.screenRoot.get());
   EXPECT_TRUE(mark->activeInHierarchy());
   hud.engine.Frame();
   const engine::Vec2 centre = mark->GetComponent<engine::RectTransform>()->screenRect().center();
@@ -382,9 +386,9 @@ TEST(UIManager, AWrongTapMarksTheTapAndGoesBackToThePoolAfterItsPunch) {
 
 TEST(UIManager, AToastShowsAtItsPostForOneSecond) {
   HudScene hud;
-  engine::Node& parent = hud.ui().panelNoInternet->child(0);
+  engine::Node& parent = hud.ui().refs.panelNoInternet->child(0);
   engine::Node& post = *hud.Find("btCloseNoInternet");
-  hud.ui().panelNoInternet->SetActive(true);
+  hud.ui().refs.panelNoInternet->SetActive(true);
   hud.ui().SpawnToast(parent, post);
   engine::Node* toast = hud.Find(kToastTemplate);
   ASSERT_NE(toast, nullptr);
@@ -426,7 +430,7 @@ TEST(UIManager, ReloadLoadsTheGameSceneAgain) {
 TEST(UIManager, LeavingDuringTheCompassTutorialSettlesIt) {
   HudScene hud;
   ASSERT_FALSE(engine::Prefs().HasKey(MyConst::KEY_1st_COMPASS));
-  hud.ui().isActiveTutCompass = true;
+  hud.ui().tutorials()->isActiveTutCompass = true;
   hud.ui().LoadHomeScene();
   hud.engine.Frame();
   hud.engine.Frame();

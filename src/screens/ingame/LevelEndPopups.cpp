@@ -1,5 +1,7 @@
-// The level-end popups and where their buttons lead: the next level number, the next
-// map, the same map in another mode, or home with the right list or panel open.
+// Where the level-end buttons lead: the next level number, the next map, the same map in
+// another mode, or home with the right list or panel open.
+#include "screens/ingame/LevelEndPopups.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "screens/PopupBase.h"
 #include "screens/SceneRefs.h"
 #include "screens/UIManager.h"
+#include "screens/ingame/Boosters.h"
 #include "services/FirebaseManager.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
@@ -30,6 +33,25 @@ std::optional<LevelMapData> CurrentEntry() {
 }
 
 void LoadHomeByIndex() { engine::Scenes().LoadScene(MyConst::SCENE_HOME); }
+
+// The game scene again, or home through the pre-loaded scene: the screen's scene changes.
+void Reload() {
+  if (UIManager* ui = Ui()) ui->Reload();
+}
+void LoadHomeScene() {
+  if (UIManager* ui = Ui()) ui->LoadHomeScene();
+}
+
+Boosters* BoostersPart() {
+  UIManager* ui = Ui();
+  return ui ? ui->boosters() : nullptr;
+}
+
+// Where template popups go: under the in-game screen.
+engine::Node& ScreenOf(const engine::Component& part) {
+  UIManager* ui = Ui();
+  return ui ? ui->ScreenNode() : part.node();
+}
 
 // A quick tap that went down just before the popup must not land as a wrong tap later.
 void ClearPendingWrongTap() {
@@ -86,7 +108,7 @@ void ShowLevelCompleteLabels(const std::vector<engine::Weak<engine::Text>>& labe
 
 // ---- What level play announces ----
 
-void UIManager::ShowLevelEnd(GameMode mode, bool firstWin) {
+void LevelEndPopups::ShowLevelEnd(GameMode mode, bool firstWin) {
   switch (mode) {
     case GameMode::CLASSIC:
       if (firstWin) {
@@ -109,7 +131,7 @@ void UIManager::ShowLevelEnd(GameMode mode, bool firstWin) {
 }
 
 // The extra seconds of an HOUR booster; `boosted` marks the countdown as extended by one.
-void UIManager::ExtendLevelTimer(int32_t seconds, bool boosted) {
+void LevelEndPopups::ExtendLevelTimer(int32_t seconds, bool boosted) {
   if (!PanelTime::Exists()) return;
   if (boosted) PanelTime::instance->UseBoosterTime();
   PanelTime::instance->AddTime(seconds);
@@ -117,20 +139,20 @@ void UIManager::ExtendLevelTimer(int32_t seconds, bool boosted) {
 
 // ---- Classic win ----
 
-void UIManager::ShowPopupWin() {
-  PauseCappingAds();
+void LevelEndPopups::ShowPopupWin() {
+  UIManager::PauseCappingAds();
   if (GameManager* gm = Game()) {
     if (gm->isMaxLevel()) {
-      if (imgNextWorld && Config()) imgNextWorld->SetPicture(Config()->sprComingSoon);
+      if (refs.imgNextWorld && Config()) refs.imgNextWorld->SetPicture(Config()->sprComingSoon);
     } else if (const auto next = gm->GetNextLevelMapData()) {
-      if (imgNextWorld) imgNextWorld->SetPicture(next->lvSprite);
-      SetText(txtMapNameMap2, next->lvName);
+      if (refs.imgNextWorld) refs.imgNextWorld->SetPicture(next->lvSprite);
+      SetText(refs.txtMapNameMap2, next->lvName);
     }
   }
-  SetActive(popupWin, true);
+  SetActive(refs.popupWin, true);
 }
 
-void UIManager::RetryOnWin() {
+void LevelEndPopups::RetryOnWin() {
   PlayClick();
   ClearPendingWrongTap();
   GameManager* gm = Game();
@@ -141,27 +163,27 @@ void UIManager::RetryOnWin() {
   }
 }
 
-void UIManager::ReplayOnWin() { Reload(); }
+void LevelEndPopups::ReplayOnWin() { Reload(); }
 
-void UIManager::ShowPanelWinClassicLevel1() {
-  PauseCappingAds();
-  SetActive(panelWinClassicLv1, true);
-  ShowLevelCompleteLabels(txtTextLevelPanelWinClassic);
+void LevelEndPopups::ShowPanelWinClassicLevel1() {
+  UIManager::PauseCappingAds();
+  SetActive(refs.panelWinClassicLv1, true);
+  ShowLevelCompleteLabels(refs.txtTextLevelPanelWinClassic);
 }
 
-void UIManager::ShowPanelWinClassicLevel2() {
-  PauseCappingAds();
-  SetActive(panelWinClassicLv2, true);
-  ShowLevelCompleteLabels(txtTextLevelPanelWinClassic);
+void LevelEndPopups::ShowPanelWinClassicLevel2() {
+  UIManager::PauseCappingAds();
+  SetActive(refs.panelWinClassicLv2, true);
+  ShowLevelCompleteLabels(refs.txtTextLevelPanelWinClassic);
 }
 
-void UIManager::NextLevelClassic() {
+void LevelEndPopups::NextLevelClassic() {
   PlayClick();
   StepLevelNumber();
   Reload();
 }
 
-void UIManager::ChangeToTimeMode() {
+void LevelEndPopups::ChangeToTimeMode() {
   GameManager* gm = Game();
   if (!gm) return;
   if (gm->SetupTimeModeCurrentMap()) {
@@ -169,10 +191,10 @@ void UIManager::ChangeToTimeMode() {
     return;
   }
   gm->currentMode = GameMode::CLASSIC;
-  if (panelWinClassicLv1 && transToastWinclassic) SpawnToast(*panelWinClassicLv1, *transToastWinclassic);
+  ToastNoSuchMode();
 }
 
-void UIManager::ChangeToPairMode() {
+void LevelEndPopups::ChangeToPairMode() {
   GameManager* gm = Game();
   if (!gm) return;
   if (gm->SetupPairModeCurrentMap()) {
@@ -180,43 +202,50 @@ void UIManager::ChangeToPairMode() {
     return;
   }
   gm->currentMode = GameMode::CLASSIC;
-  if (panelWinClassicLv1 && transToastWinclassic) SpawnToast(*panelWinClassicLv1, *transToastWinclassic);
+  ToastNoSuchMode();
 }
 
-void UIManager::ShowHomeSpecial() {
+// The map has no version in the mode asked for: a toast on the panel says so.
+void LevelEndPopups::ToastNoSuchMode() {
+  UIManager* ui = Ui();
+  if (ui && refs.panelWinClassicLv1 && refs.transToastWinclassic)
+    ui->SpawnToast(*refs.panelWinClassicLv1, *refs.transToastWinclassic);
+}
+
+void LevelEndPopups::ShowHomeSpecial() {
   if (GameManager* gm = Game()) gm->currentMode = GameMode::SPECIAL;
   LoadHomeScene();
 }
 
-void UIManager::ShowHomeDark() {
+void LevelEndPopups::ShowHomeDark() {
   if (GameManager* gm = Game()) gm->currentMode = GameMode::DARK;
   LoadHomeScene();
 }
 
 // ---- Time-mode win ----
 
-void UIManager::ShowPopupTime() {
-  SetText(txtLevelTimeComplete, "Level " + std::to_string(Game() ? Game()->lvMapComplete : 1) + " complete");
-  PauseCappingAds();
-  SetActive(popupTime, true);
-  UpdateBoosterText();
+void LevelEndPopups::ShowPopupTime() {
+  SetText(refs.txtLevelTimeComplete, "Level " + std::to_string(Game() ? Game()->lvMapComplete : 1) + " complete");
+  UIManager::PauseCappingAds();
+  SetActive(refs.popupTime, true);
+  if (Boosters* boosters = BoostersPart()) boosters->UpdateBoosterText();
 }
 
-void UIManager::ReplayWinTimeMode() {
+void LevelEndPopups::ReplayWinTimeMode() {
   PlayClick();
   TimeClear();
   StepLevelNumber();
   Reload();
 }
 
-void UIManager::ButtonPairOnWinTimeMode() {
+void LevelEndPopups::ButtonPairOnWinTimeMode() {
   PlayClick();
   TimeClear();
   if (GameManager* gm = Game()) gm->modeShow = 1;
   LoadHomeByIndex();
 }
 
-void UIManager::ButtonHomeOnWinTimeMode() {
+void LevelEndPopups::ButtonHomeOnWinTimeMode() {
   PlayClick();
   TimeClear();
   if (GameManager* gm = Game()) gm->modeShow = 0;
@@ -225,21 +254,21 @@ void UIManager::ButtonHomeOnWinTimeMode() {
 
 // ---- Pair-mode win ----
 
-void UIManager::OnWinPairMode() { PairClear(); }
+void LevelEndPopups::OnWinPairMode() { PairClear(); }
 
-void UIManager::ShowPopupPairWin() {
-  PauseCappingAds();
-  SetActive(popupPairWin, true);
+void LevelEndPopups::ShowPopupPairWin() {
+  UIManager::PauseCappingAds();
+  SetActive(refs.popupPairWin, true);
 }
 
-void UIManager::NextLeveWinPairMode() {
+void LevelEndPopups::NextLeveWinPairMode() {
   PlayClick();
   PairClear();
   StepLevelNumber();
   Reload();
 }
 
-void UIManager::ButtonTimeOnWinPairMode() {
+void LevelEndPopups::ButtonTimeOnWinPairMode() {
   PlayClick();
   TimeClear();
   if (GameManager* gm = Game()) {
@@ -249,7 +278,7 @@ void UIManager::ButtonTimeOnWinPairMode() {
   LoadHomeByIndex();
 }
 
-void UIManager::ButtonHomeOnWinPairMode() {
+void LevelEndPopups::ButtonHomeOnWinPairMode() {
   PlayClick();
   PairClear();
   if (GameManager* gm = Game()) gm->modeShow = 0;
@@ -262,14 +291,13 @@ namespace {
 
 // A new copy of the template under the in-game screen, shown; null (logged) when no
 // template has that name.
-PopupBase* ShowTemplatePopup(UIManager& ui, const std::string& name, const LevelMapData* setup = nullptr) {
+PopupBase* ShowTemplatePopup(engine::Node& screen, const std::string& name, const LevelMapData* setup = nullptr) {
   const engine::Template* t = engine::Engine::Current().templates().Find(name);
   if (!t) {
     engine::Log::Error("UIManager: no popup template named \"" + name + "\"");
     return nullptr;
   }
-  engine::Node* parent = ui.screenRoot ? ui.screenRoot.get() : &ui.node();
-  engine::Node& copy = engine::Instantiate(*t, parent);
+  engine::Node& copy = engine::Instantiate(*t, &screen);
   PopupBase* popup = copy.GetComponent<PopupBase>();
   if (!popup) return nullptr;
   if (setup) popup->Setup(*setup);
@@ -279,52 +307,54 @@ PopupBase* ShowTemplatePopup(UIManager& ui, const std::string& name, const Level
 
 }  // namespace
 
-void UIManager::ShowPopupWinSpecial() {
-  if (popupTimeLost && popupTimeLost->activeSelf()) return;
+void LevelEndPopups::ShowPopupWinSpecial() {
+  if (refs.popupTimeLost && refs.popupTimeLost->activeSelf()) return;
   TimeClear();
-  if (GameConfig* config = Config()) ShowTemplatePopup(*this, config->popWinSpecial);
+  if (GameConfig* config = Config()) ShowTemplatePopup(ScreenOf(*this), config->popWinSpecial);
 }
 
-void UIManager::ShowPopupWinDailyEvent() {
+void LevelEndPopups::ShowPopupWinDailyEvent() {
   GameConfig* config = Config();
   if (!config || config->popWinDailyEvent.empty()) return;
-  ShowTemplatePopup(*this, config->popWinDailyEvent);
+  ShowTemplatePopup(ScreenOf(*this), config->popWinDailyEvent);
 }
 
 // ---- Time lost ----
 
-void UIManager::ShowPopupTimeLost() {
+void LevelEndPopups::ShowPopupTimeLost() {
   if (Core() && Core()->isWin) return;
-  PauseCappingAds();
-  hourCount = engine::Prefs().GetInt(MyConst::KEY_BOOTSTER_HOUR, 0);
-  SetActive(popupTimeLost, true);
+  UIManager::PauseCappingAds();
+  const int32_t hourCount = engine::Prefs().GetInt(MyConst::KEY_BOOTSTER_HOUR, 0);
+  if (Boosters* boosters = BoostersPart()) boosters->hourCount = hourCount;
+  SetActive(refs.popupTimeLost, true);
 
   const GameConfig* config = Config();
   const GameMode mode = Mode();
   const std::optional<LevelMapData> entry = CurrentEntry();
   const SpecialType type = entry ? entry->specialType : SpecialType::NONE;
-  const std::string keepTitle = txtTittlePopupTimeLost ? txtTittlePopupTimeLost->text : "";
+  const std::string keepTitle = refs.txtTittlePopupTimeLost ? refs.txtTittlePopupTimeLost->text : "";
   auto seconds = [](int32_t s) { return "+" + std::to_string(s) + " sec"; };
   if (IsSpecialOrDark(mode)) {
-    if (config) SetText(txtAddTimeBooster, seconds(config->boosterTimeSpecial));
-    SetText(txtTittlePopupTimeLost, TimeTitle(type, keepTitle));
-    if (entry && imtImagePopupTimeLost) imtImagePopupTimeLost->SetPicture(entry->lvSprite);
+    if (config) SetText(refs.txtAddTimeBooster, seconds(config->boosterTimeSpecial));
+    SetText(refs.txtTittlePopupTimeLost, TimeTitle(type, keepTitle));
+    if (entry && refs.imtImagePopupTimeLost) refs.imtImagePopupTimeLost->SetPicture(entry->lvSprite);
     if (entry && FirebaseManager::Exists()) FirebaseManager::instance->lost_special(entry->lvName);
   } else if (mode == GameMode::DAILY) {
-    if (config) SetText(txtAddTimeBooster, seconds(config->boosterTimeDaily));
-    SetText(txtTittlePopupTimeLost, TimeTitle(type, keepTitle));
+    if (config) SetText(refs.txtAddTimeBooster, seconds(config->boosterTimeDaily));
+    SetText(refs.txtTittlePopupTimeLost, TimeTitle(type, keepTitle));
   } else if (mode == GameMode::TIME) {
-    if (config) SetText(txtAddTimeBooster, seconds(config->boosterTime));
-    SetText(txtTittlePopupTimeLost, "Time out");
+    if (config) SetText(refs.txtAddTimeBooster, seconds(config->boosterTime));
+    SetText(refs.txtTittlePopupTimeLost, "Time out");
   }
-  SetText(txtHourCount, std::to_string(hourCount));
+  ShowHourCount(hourCount);
 }
 
-void UIManager::ActiveAddTimeBooster() {
-  PauseCappingAds();
+void LevelEndPopups::ActiveAddTimeBooster() {
+  UIManager::PauseCappingAds();
   const GameMode mode = Mode();
+  Boosters* boosters = BoostersPart();
   // A negative count (a tampered store) owns no booster either.
-  if (hourCount > 0) {
+  if (boosters && boosters->hourCount > 0) {
     const GameConfig* config = Config();
     if (IsSpecialOrDark(mode)) {
       ExtendLevelTimer(config ? config->boosterTimeSpecial : 0, true);
@@ -335,45 +365,45 @@ void UIManager::ActiveAddTimeBooster() {
     }
     engine::Prefs().SetInt(MyConst::KEY_BOOTSTER_HOUR, engine::Prefs().GetInt(MyConst::KEY_BOOTSTER_HOUR, 0) - 1);
     HidePopupTimeLost();
-  } else {
-    ShowPanelIAPBooster(Booster::HOUR);
+  } else if (boosters) {
+    boosters->ShowPanelIAPBooster(Booster::HOUR);
     // The offer opens over this popup (and the no-internet popup over the offer).
-    if (panelIAPBooster) panelIAPBooster->node().SetAsLastSibling();
-    if (panelNoInternet) panelNoInternet->SetAsLastSibling();
+    if (boosters->refs.panelIAPBooster) boosters->refs.panelIAPBooster->node().SetAsLastSibling();
+    if (UIManager* ui = Ui(); ui && ui->refs.panelNoInternet) ui->refs.panelNoInternet->SetAsLastSibling();
   }
   if (CoreGameManager* core = Core()) core->isWin = false;
-  if (IsSpecialOrDark(mode)) UpdateUIPanelProgress();
+  if (UIManager* ui = Ui(); ui && IsSpecialOrDark(mode)) ui->UpdateUIPanelProgress();
 }
 
-void UIManager::ButtonMissout() {
-  const engine::Weak<UIManager> self(this);
+void LevelEndPopups::ButtonMissout() {
+  const engine::Weak<LevelEndPopups> self(this);
   ads::ForceShowInterstitial("specialLost", [self] {
     if (!self) return;
-    self->PauseCappingAds();
+    UIManager::PauseCappingAds();
     if (GameManager* gm = Game(); gm && IsSpecialOrDark(gm->currentMode)) gm->UIHomeIndex = 3;
-    self->LoadHomeScene();
+    LoadHomeScene();
   });
 }
 
-void UIManager::HidePopupTimeLost() {
-  ResumeCappingAds();
+void LevelEndPopups::HidePopupTimeLost() {
+  UIManager::ResumeCappingAds();
   PlayClick();
-  SetActive(popupTimeLost, false);
+  SetActive(refs.popupTimeLost, false);
 }
 
-void UIManager::UpdatePanelTimeLost() {
-  SetText(txtHourCount, std::to_string(engine::Prefs().GetInt(MyConst::KEY_BOOTSTER_HOUR, 0)));
-}
+void LevelEndPopups::UpdatePanelTimeLost() { ShowHourCount(engine::Prefs().GetInt(MyConst::KEY_BOOTSTER_HOUR, 0)); }
+
+void LevelEndPopups::ShowHourCount(int32_t count) { SetText(refs.txtHourCount, std::to_string(count)); }
 
 // ---- Home button ----
 
-void UIManager::OnButtonHome() {
+void LevelEndPopups::OnButtonHome() {
   GameManager* gm = Game();
   const GameMode mode = Mode();
   const bool daily = mode == GameMode::DAILY || mode == GameMode::EVENT_DAILY;
   if (daily || IsSpecialOrDark(mode)) {
     if (gm) gm->UIHomeIndex = daily ? 4 : 3;
-    if (GameConfig* config = Config()) ShowTemplatePopup(*this, config->popHomeSpecial);
+    if (GameConfig* config = Config()) ShowTemplatePopup(ScreenOf(*this), config->popHomeSpecial);
     return;
   }
   if (gm) gm->UIHomeIndex = 2;
@@ -382,11 +412,11 @@ void UIManager::OnButtonHome() {
 
 // ---- Special-map tutorial ----
 
-void UIManager::ShowpopupTutSpecial() {
+void LevelEndPopups::ShowpopupTutSpecial() {
   const std::optional<LevelMapData> entry = CurrentEntry();
   GameConfig* config = Config();
   if (!entry || !config) return;
-  if (!ShowTemplatePopup(*this, config->popTutSpecial, &*entry)) return;
+  if (!ShowTemplatePopup(ScreenOf(*this), config->popTutSpecial, &*entry)) return;
   // Written on the first showing, so leaving the level halfway never shows it again.
   const std::string* key = nullptr;
   switch (entry->specialType) {
@@ -400,19 +430,19 @@ void UIManager::ShowpopupTutSpecial() {
 
 // ---- New area ----
 
-void UIManager::ShowPanelNewArea(const std::string& picture, std::function<void()> action) {
-  PauseCappingAds();
-  if (!panelNewArea) return;
-  panelNewArea->node().SetActive(true);
-  if (panelNewArea->imgNewArea) panelNewArea->imgNewArea->SetPicture(picture);
-  if (engine::Button* button = panelNewArea->btUnlockNewArea.get()) {
+void LevelEndPopups::ShowPanelNewArea(const std::string& picture, std::function<void()> action) {
+  UIManager::PauseCappingAds();
+  if (!refs.panelNewArea) return;
+  refs.panelNewArea->node().SetActive(true);
+  if (refs.panelNewArea->imgNewArea) refs.panelNewArea->imgNewArea->SetPicture(picture);
+  if (engine::Button* button = refs.panelNewArea->btUnlockNewArea.get()) {
     // Only the latest showing's action runs.
     button->RemoveAllListeners();
     if (action) button->AddListener(std::move(action));
   }
 }
 
-void UIManager::HidePanelNewArea() {
-  ResumeCappingAds();
-  if (panelNewArea) panelNewArea->node().SetActive(false);
+void LevelEndPopups::HidePanelNewArea() {
+  UIManager::ResumeCappingAds();
+  if (refs.panelNewArea) refs.panelNewArea->node().SetActive(false);
 }

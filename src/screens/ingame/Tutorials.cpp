@@ -1,5 +1,5 @@
-// The tutorial steps on the in-game screen. The classic tutorial points out one item and
-// waits until it is found; the compass and highlight tutorials arrive with those boosters.
+#include "screens/ingame/Tutorials.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -18,7 +18,9 @@
 #include "play/PointConfig.h"
 #include "screens/SceneRefs.h"
 #include "screens/UIManager.h"
+#include "screens/ingame/Boosters.h"
 #include "services/FirebaseManager.h"
+#include "state/DataManager.h"
 #include "state/MyConst.h"
 
 namespace {
@@ -104,6 +106,18 @@ void PlaceTip(engine::Node& step, engine::Vec2 spot) {
 
 FirebaseManager* Analytics() { return FirebaseManager::Exists() ? FirebaseManager::instance.get() : nullptr; }
 
+// The buttons a booster tutorial blocks, on the screen's other parts, pressable again: the
+// hint (and the compass) and the bottom panel's toggle.
+void UnblockButtons(bool compassToo) {
+  UIManager* ui = Ui();
+  if (!ui) return;
+  if (Boosters* boosters = ui->boosters()) {
+    SetInteractable(boosters->refs.btHint, true);
+    if (compassToo) SetInteractable(boosters->refs.btCompass, true);
+  }
+  SetInteractable(ui->refs.btHideBot, true);
+}
+
 // Interstitials back on, their timer from 0.
 void RestartInterstitials() {
   if (!AdsManager::Exists()) return;
@@ -115,44 +129,44 @@ void RestartInterstitials() {
 
 // ---- Classic tutorial ----
 
-void UIManager::ShowPanelTutClassic() { SetActive(panelTutClassic1, true); }
+void Tutorials::ShowPanelTutClassic() { SetActive(refs.panelTutClassic1, true); }
 
-void UIManager::ActiveStep1ClassicTut() {
-  SetInteractable(cvTop, false);
-  SetInteractable(cvBot, false);
-  SetActive(panelTutClassic1, false);  // the introduction closes with its button
-  SetActive(panelTutClassic, true);
-  SetActive(step1, true);
-  SetActive(step2, false);
-  SetActive(cutoutObj, true);
+void Tutorials::ActiveStep1ClassicTut() {
+  SetInteractable(refs.cvTop, false);
+  SetInteractable(refs.cvBot, false);
+  SetActive(refs.panelTutClassic1, false);  // the introduction closes with its button
+  SetActive(refs.panelTutClassic, true);
+  SetActive(refs.step1, true);
+  SetActive(refs.step2, false);
+  SetActive(refs.cutoutObj, true);
 
   pointTut = TutorialTarget();
   if (CoreGameManager::Exists()) CoreGameManager::instance->pointTut = pointTut;
   engine::Vec2 screen, at;
-  if (pointTut && cutoutObj && cutoutObj->parent() && WorldToScreen(pointTut->node().position(), screen) &&
-      ScreenToAnchored(*cutoutObj->parent(), screen, at)) {
-    if (auto* rect = cutoutObj->GetComponent<engine::RectTransform>()) {
+  if (pointTut && refs.cutoutObj && refs.cutoutObj->parent() && WorldToScreen(pointTut->node().position(), screen) &&
+      ScreenToAnchored(*refs.cutoutObj->parent(), screen, at)) {
+    if (auto* rect = refs.cutoutObj->GetComponent<engine::RectTransform>()) {
       engine::AnchorMove(*rect, at, kCutoutSeconds).SetLink(*this);
-      if (step1) PlaceTip(*step1, at);
+      if (refs.step1) PlaceTip(*refs.step1, at);
     }
   }
   LockCamera(true);
   if (FirebaseManager* analytics = Analytics()) analytics->checkpoint_tut_start();
 }
 
-void UIManager::ActiveStep2ClassicTut() {
-  SetActive(step1, false);
-  SetActive(step2, true);
+void Tutorials::ActiveStep2ClassicTut() {
+  SetActive(refs.step1, false);
+  SetActive(refs.step2, true);
   LockCamera(false);
   if (FirebaseManager* analytics = Analytics()) analytics->checkpoint_tut_1st_item();
 }
 
-void UIManager::FinishTutClassic() {
-  SetInteractable(cvTop, true);
-  SetInteractable(cvBot, true);
+void Tutorials::FinishTutClassic() {
+  SetInteractable(refs.cvTop, true);
+  SetInteractable(refs.cvBot, true);
   engine::Prefs().SetString(MyConst::KEY_1st_CLASSIC, "done");
   if (FirebaseManager* analytics = Analytics()) analytics->checkpoint_tut_button_continue();
-  SetActive(panelTutClassic, false);  // the panel closes with its button
+  SetActive(refs.panelTutClassic, false);  // the panel closes with its button
 }
 
 // ---- Booster tutorials ----
@@ -160,47 +174,81 @@ void UIManager::FinishTutClassic() {
 // The compass introduction and the highlight tutorial start with those boosters: their
 // steps lock the screen until the compass countdown or the highlight ends, which only the
 // boosters can report. Until then the introductions stay closed.
-void UIManager::ShowPanelNewBooster() {}
-void UIManager::ActiveTutBooster() {}
-void UIManager::ActiveTutBooster_Highlight() {}
+void Tutorials::ShowPanelNewBooster() {}
+void Tutorials::ActiveTutBooster() {}
+void Tutorials::ActiveTutBooster_Highlight() {}
 
-void UIManager::MoveTutArrow(engine::Vec3 world) {
-  engine::Vec2 screen, at;
-  if (!uiTutArrow || !uiTutArrow->parent() || !WorldToScreen(world, screen) ||
-      !ScreenToAnchored(*uiTutArrow->parent(), screen, at))
-    return;
-  if (auto* rect = uiTutArrow->GetComponent<engine::RectTransform>()) rect->anchoredPosition = at;
+// While the compass tutorial runs (or is still due, or in a test game) pressing the compass
+// ends its pointing step: the spotlight gives way to the arrow and the map takes taps again.
+void Tutorials::OnCompassPressed(bool testGame) {
+  if (engine::Prefs().HasKey(MyConst::KEY_1st_COMPASS) && !isActiveTutCompass && !testGame) return;
+  SetActive(refs.cutoutNewBooster, false);
+  SetActive(refs.uiTutArrow, true);
+  if (CameraControl::Exists()) CameraControl::instance->UnlockCamera();
+  if (CoreGameManager* core = Core()) core->isBoosterTut = false;
 }
 
-void UIManager::FinishTutBooster() {
+bool Tutorials::HighlightIntroductionOpen() const {
+  return refs.panelNewBooster_Highlight && refs.panelNewBooster_Highlight->activeSelf();
+}
+
+void Tutorials::OpenHighlightIntroduction() {
+  SetActive(refs.cutoutNewBooster_Highlight, false);
+  SetActive(refs.panelNewBooster_Highlight, true);
+}
+
+void Tutorials::CloseHighlightIntroduction() { SetActive(refs.panelNewBooster_Highlight, false); }
+
+void Tutorials::MoveTutArrow(engine::Vec3 world) {
+  engine::Vec2 screen, at;
+  if (!refs.uiTutArrow || !refs.uiTutArrow->parent() || !WorldToScreen(world, screen) ||
+      !ScreenToAnchored(*refs.uiTutArrow->parent(), screen, at))
+    return;
+  if (auto* rect = refs.uiTutArrow->GetComponent<engine::RectTransform>()) rect->anchoredPosition = at;
+}
+
+void Tutorials::FinishTutBooster() {
   isActiveTutCompass = false;
-  SetInteractable(cvTop, true);
-  SetInteractable(btHint, true);
-  SetInteractable(btHideBot, true);
+  SetInteractable(refs.cvTop, true);
+  UnblockButtons(false);
   engine::Prefs().SetString(MyConst::KEY_1st_COMPASS, "done");
-  SetActive(uiTutArrow, false);
+  SetActive(refs.uiTutArrow, false);
+}
+
+// Leaving the level in the middle of the compass tutorial counts it as done, so the next
+// level never starts with the tutorial's blocks in place.
+void Tutorials::SettleCompassTutorial(bool destroying) {
+  engine::KeyValueStore& prefs = engine::Prefs();
+  if (isActiveTutCompass) {
+    prefs.SetString(MyConst::KEY_1st_COMPASS, "done");
+    if (destroying) FinishTutBooster();
+  }
+  if (!DataManager::Exists()) return;
+  const DataManager& data = *DataManager::instance;
+  if (data.CurrentProgress() >= data.numActiveBoosterTut && !prefs.HasKey(MyConst::KEY_1st_COMPASS)) {
+    prefs.SetString(MyConst::KEY_1st_COMPASS, "done");
+    FinishTutBooster();
+  }
 }
 
 // Runs after every highlight, not only the tutorial's.
-void UIManager::FinishTutBoosterHighlight() {
+void Tutorials::FinishTutBoosterHighlight() {
   if (CoreGameManager::Exists()) CoreGameManager::instance->isBoosterTut = false;
-  SetInteractable(cvTop, true);
-  SetInteractable(btHint, true);
-  SetInteractable(btCompass, true);
-  SetInteractable(btHideBot, true);
+  SetInteractable(refs.cvTop, true);
+  UnblockButtons(true);
   LockCamera(false);
-  ResumeCappingAds();
+  UIManager::ResumeCappingAds();
   RestartInterstitials();
 }
 
 // ---- The screen's two halves ----
 
-void UIManager::HideCanvasGroup() {
-  SetAlpha(cvTop, 0);
-  SetAlpha(cvBot, 0);
+void Tutorials::HideCanvasGroup() {
+  SetAlpha(refs.cvTop, 0);
+  SetAlpha(refs.cvBot, 0);
 }
 
-void UIManager::ShowCanvanGroup() {
-  SetAlpha(cvTop, 1);
-  SetAlpha(cvBot, 1);
+void Tutorials::ShowCanvanGroup() {
+  SetAlpha(refs.cvTop, 1);
+  SetAlpha(refs.cvBot, 1);
 }
