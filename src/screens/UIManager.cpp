@@ -118,9 +118,6 @@ void UIManager::Start() {
   StartRoutine(PreloadHome());
 }
 
-// The held home load needs nothing per frame: PreloadHome keeps the handle and waits on it.
-void UIManager::Update() {}
-
 void UIManager::OnDestroy() {
   if (Tutorials* tut = tutorials()) tut->SettleCompassTutorial(true);
 }

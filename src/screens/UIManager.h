@@ -37,7 +37,7 @@ public:
     engine::Weak<engine::Node> screenRoot;  // the in-game screen itself: parent of marks and popups
     engine::Weak<engine::Node> panelBot, originPost, hiddenPost;
     engine::Weak<engine::Button> btHideBot;
-    engine::Weak<UIQuickProgress> uiQuickProgress;  // stands in for the bottom strip while it is hidden
+    engine::Weak<UIQuickProgress> uiQuickProgress;  // takes the bottom strip's place while it is hidden
     engine::Weak<engine::Node> panelMask, panelNoInternet, specItemPopup;
     std::string uiEventDaily;  // optional daily-event panel template
     // Its parts, components on the same node.
@@ -67,7 +67,6 @@ public:
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
   void OnApplicationQuit() override;
 
