@@ -10,9 +10,9 @@
 #include "app/SimDriver.h"
 #include "platform/Camera.h"
 #include "platform/Picture.h"
+#include "platform/PicturePixels.h"
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/sdl/SdlImage.h"
 
 using namespace engine;
 
@@ -54,7 +54,7 @@ TEST(DrawingCommands, ShotWritesTheCurrentFrameAtTheScreenSize) {
   EXPECT_EQ(d.Run("shot " + file.string() + "\n"), 0) << d.out.str();
   EXPECT_EQ(d.out.str(), "");
   std::string error;
-  const Bitmap shot = sdl::LoadImageFile(file.string(), error);
+  const Bitmap shot = ReadPictureFile(file, error);
   ASSERT_EQ(shot.width, 90) << error;
   ASSERT_EQ(shot.height, 160);
   EXPECT_EQ(shot.at(45, 80), Argb(255, 255, 0, 0));  // the sprite, in the middle
