@@ -1,6 +1,5 @@
 #include "scenes/GameScenes.h"
 
-#include "platform/Picture.h"
 #include "play/GameContent.h"
 #include "scenes/BootScreen.h"
 #include "scenes/GameScene.h"
