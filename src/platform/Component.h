@@ -26,6 +26,9 @@ public:
   void SetEnabled(bool on);
   // Enabled, on a node active in hierarchy, in a running scene.
   bool isActiveAndEnabled() const { return onEnabled_; }
+  // Whether the frame loop calls this component's Update and LateUpdate at all: a type that
+  // overrides neither is never visited, so static scenery costs a frame nothing.
+  bool frameCalls() const { return frameCalls_; }
 
   // Runs `routine` until its first suspension now, then once per frame after Update.
   // It stops when this component is destroyed, its node is deactivated, or it is stopped.
@@ -58,6 +61,7 @@ private:
   bool awoken_ = false;
   bool started_ = false;
   bool onEnabled_ = false;
+  bool frameCalls_ = true;  // set by AddComponent from the type
   int routineCount_ = 0;  // kept by the engine, so stopping none costs nothing
 };
 

@@ -80,6 +80,11 @@ public:
   void StopAllRoutines(const Component& owner);
   // Visits every component of the running scenes, in tree order.
   void ForEachComponent(const std::function<void(Component&)>& visit);
+  // A component called every frame came or went, or moved in the tree: the frame's list of
+  // them is gathered again before the next Update.
+  void FrameListChanged() { frameListChanged_ = true; }
+  // How many components the last frame called (for benchmarks and tests).
+  std::size_t frameCallCount() const { return frameCalls_.size(); }
 
   // Objects the game keeps for the run of this engine, one per type: the content a launch
   // reads, the lists of announcements. Made on first use (or put in place with Provide)
@@ -123,6 +128,7 @@ private:
   void Kill(RoutineSlot& slot);
   void RunStarts();
   void CollectLive(std::vector<Component*>& out);
+  void CollectFrameCalls();
   void StepRoutines();
   void ProcessDestroyQueue();
 
@@ -144,6 +150,10 @@ private:
   std::vector<RoutineId> running_;  // a routine is never destroyed while it runs
   std::vector<std::function<void()>> posted_;
   std::vector<Component*> frameList_;
+  // The enabled components that want Update or LateUpdate, in tree order, kept between
+  // frames: gathering them walks only the branches that hold one.
+  std::vector<Component*> frameCalls_;
+  bool frameListChanged_ = true;
   bool quitRequested_ = false;
 };
 

@@ -19,9 +19,9 @@ EnabledDrawers& Registry() { return Engine::Current().Shared<EnabledDrawers>(); 
 Affine2D Affine2D::Local(const Node& n) {
   float cs = 1, sn = 0;
   if (n.localRotation != 0) {
-    const float r = n.localRotation * Deg2Rad;
-    cs = std::cos(r);
-    sn = std::sin(r);
+    const SinCos turn = n.localTurn();
+    cs = turn.cos;
+    sn = turn.sin;
   }
   const float sx = n.localScale.x, sy = n.localScale.y;
   return {cs * sx, sn * sx, -sn * sy, cs * sy, n.localPosition.x, n.localPosition.y};
