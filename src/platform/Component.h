@@ -49,6 +49,9 @@ public:
 protected:
   // Runs just before Awake; the single-instance base registers itself here.
   virtual void OnBeforeAwake() {}
+  // Set by the constructor of a component whose placement the engine keeps (a collider), so
+  // that moving a node above it through the engine tells the queries at once.
+  bool indexed_ = false;
 
 private:
   friend class Node;

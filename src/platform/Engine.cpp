@@ -43,6 +43,7 @@ bool Engine::HasCurrent() { return current != nullptr; }
 
 void Engine::Frame(double virtualDelta) {
   clock_.BeginFrame(virtualDelta);
+  physics_->FrameStarted();
   if (onInput) onInput();
   // Work posted while draining lands in the next frame's batch.
   auto posted = std::move(posted_);

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/Engine.h"
+#include "platform/Physics.h"
 #include "platform/Scene.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ Vec3 Node::position() const {
 }
 
 void Node::SetPosition(Vec3 world) {
+  MarkMoved();
   if (!parent_) {
     localPosition = world;
     return;
@@ -104,16 +106,23 @@ Node& Node::AddChild(std::unique_ptr<Node> node) {
   Node& n = *node;
   n.parent_ = this;
   children_.push_back(std::move(node));
-  CountFrameCalls(n.frameCallsBelow_);
+  CountBelow(n.frameCallsBelow_, n.indexedBelow_);
   StructureChanged();
   n.FrameOrderChanged();
   n.SyncLifecycle();
   return n;
 }
 
-void Node::CountFrameCalls(int delta) {
-  if (delta == 0) return;
-  for (Node* n = this; n; n = n->parent_) n->frameCallsBelow_ += delta;
+void Node::CountBelow(int frameCalls, int indexed) {
+  if (frameCalls == 0 && indexed == 0) return;
+  for (Node* n = this; n; n = n->parent_) {
+    n->frameCallsBelow_ += frameCalls;
+    n->indexedBelow_ += indexed;
+  }
+}
+
+void Node::MarkMoved() const {
+  if (indexedBelow_ > 0 && Engine::HasCurrent()) Engine::Current().physics().NodesMoved();
 }
 
 void Node::StructureChanged() {
@@ -132,7 +141,7 @@ std::unique_ptr<Node> Node::Detach() {
     assert(it != siblings.end() && "a node is missing from its parent's children");
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
-    parent_->CountFrameCalls(-frameCallsBelow_);
+    parent_->CountBelow(-frameCallsBelow_, -indexedBelow_);
     parent_->StructureChanged();
     FrameOrderChanged();
     parent_ = nullptr;
@@ -148,6 +157,7 @@ std::unique_ptr<Node> Node::Detach() {
 
 void Node::SetParent(Node* newParent, bool keepWorld) {
   if (newParent == parent_ && (newParent || scene_)) return;
+  MarkMoved();
   for (Node* p = newParent; p; p = p->parent_) assert(p != this && "a node cannot become its own descendant");
   const Vec3 world = position();
   const float worldRotation = rotation();
@@ -158,7 +168,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
-    newParent->CountFrameCalls(frameCallsBelow_);
+    newParent->CountBelow(frameCallsBelow_, indexedBelow_);
     newParent->StructureChanged();
     FrameOrderChanged();
   } else if (targetScene) {
@@ -273,7 +283,7 @@ void Node::SyncLifecycle() {
 
 void Node::Attach(std::unique_ptr<Component> c) {
   c->node_ = this;
-  if (c->frameCalls_) CountFrameCalls(1);
+  CountBelow(c->frameCalls_ ? 1 : 0, c->indexed_ ? 1 : 0);
   components_.push_back(std::move(c));
   StructureChanged();
   components_.back()->SyncLifecycle(isLive());
@@ -287,7 +297,7 @@ void Node::RunDestroy() {
 void Node::EraseComponent(Component* c) {
   auto it = std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
   if (it == components_.end()) return;
-  if ((*it)->frameCalls_) CountFrameCalls(-1);
+  CountBelow((*it)->frameCalls_ ? -1 : 0, (*it)->indexed_ ? -1 : 0);
   components_.erase(it);
   StructureChanged();
 }

@@ -113,6 +113,10 @@ public:
 
   // Components below this node (itself included) that are called every frame.
   int frameCallsBelow() const { return frameCallsBelow_; }
+  // Tells the engine's caches of world placement that this node was moved by writing its
+  // transform fields, so that queries later in the same frame see it (they see it from the
+  // next frame on anyway). SetPosition, SetParent and tweens call it themselves.
+  void MarkMoved() const;
 
 private:
   friend class Scene;
@@ -130,8 +134,8 @@ private:
       return true;
   }
   void Attach(std::unique_ptr<Component> c);
-  // Adds `delta` frame-called components to this node and every node above it.
-  void CountFrameCalls(int delta);
+  // Adds frame-called and indexed components to this node and every node above it.
+  void CountBelow(int frameCalls, int indexed);
   // The subtree changed shape: this node and every node above it get a new structure stamp.
   void StructureChanged();
   // A node of this subtree with frame-called components moved in the tree.
@@ -146,6 +150,7 @@ private:
   Scene* scene_ = nullptr;  // set on roots only
   bool activeSelf_ = true;
   int frameCallsBelow_ = 0;
+  int indexedBelow_ = 0;  // colliders, which the 2D queries keep on a grid
   std::uint64_t structureStamp_ = 0;
 
   // What WorldStamp compared last, and the turn of the rotation it saw.

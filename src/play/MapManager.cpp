@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Material.h"
 #include "platform/Physics.h"
+#include "platform/SortByKey.h"
 #include "platform/Tween.h"
 #include "play/PointBlocking.h"
 #include "play/PointConfig.h"
@@ -30,7 +31,7 @@ bool IsTwin(const PointConfig& candidate, const PointConfig& point) {
 }
 
 void SortByDistance(std::vector<PointAndDist>& list) {
-  std::stable_sort(list.begin(), list.end(), [](const PointAndDist& a, const PointAndDist& b) { return a.dist < b.dist; });
+  engine::StableSortByKey(list, [](const PointAndDist& p) { return p.dist; });
 }
 
 }  // namespace
@@ -74,11 +75,21 @@ std::vector<PointAndDist> MapManager::GetNearestPointNotFound() const {
   std::vector<PointAndDist> result;
   if (!compass) return result;
   const engine::Vec3 centre = compass->position();
-  if (!engine::Engine::Current().physics().Raycast(centre, {0, 0, 1}, kRayDistance, layerMap)) return result;
-  const engine::PointQueries queries(engine::Engine::Current().physics(), SelectLayers());
-  for (const auto& p : allPoints) {
-    if (!p || !p->IsLive() || IsPointBlocked(*p, queries)) continue;
-    result.emplace_back(p.get(), PlanarDistance(p->node().position(), centre));
+  const engine::Physics& physics = engine::Engine::Current().physics();
+  if (!physics.Raycast(centre, {0, 0, 1}, kRayDistance, layerMap)) return result;
+  // What covers each point is asked again only once a collider has come, gone or moved.
+  if (blockedVersion_ != physics.version() || blocked_.size() != allPoints.size()) {
+    const engine::PointQueries queries(physics, SelectLayers());
+    blocked_.assign(allPoints.size(), 0);
+    for (std::size_t i = 0; i < allPoints.size(); ++i)
+      if (const PointConfig* p = allPoints[i].get(); p && p->Visual()) blocked_[i] = IsPointBlocked(*p, queries);
+    blockedVersion_ = physics.version();
+  }
+  result.reserve(allPoints.size());
+  for (std::size_t i = 0; i < allPoints.size(); ++i) {
+    PointConfig* p = allPoints[i].get();
+    if (!p || blocked_[i] || !p->IsLive()) continue;
+    result.emplace_back(p, PlanarDistance(p->node().position(), centre));
   }
   SortByDistance(result);
   return result;

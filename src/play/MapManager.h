@@ -73,4 +73,7 @@ private:
   std::uint32_t SelectLayers() const;
 
   engine::Listening listening_;
+  // Whether each point is covered, as the physics answered at blockedVersion_.
+  mutable std::vector<char> blocked_;
+  mutable std::uint64_t blockedVersion_ = 0;
 };
