@@ -126,7 +126,7 @@ std::string Layout(const engine::Json& json) {
 
 bool GeneratePack(const fs::path& contentDir, std::ostream& log, std::string& error) {
   std::vector<ContentIssue> issues;
-  ContentPack pack = ReadContentPack(contentDir, issues);
+  ContentPack pack = ReadContentPack(contentDir, issues, /*withMaps=*/false);  // the maps are made anew
   if (pack.kinds.kinds.empty()) {
     error = "no kind catalogue in " + contentDir.string();
     return false;
@@ -282,7 +282,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   if (o.lvName.empty()) o.lvName = file.stem().string();
   std::vector<ContentIssue> issues;
-  const ContentPack pack = ReadContentPack(content, issues);
+  const ContentPack pack = ReadContentPack(content, issues, /*withMaps=*/false);
   MapDocument map;
   if (!GenerateMap(o, pack, map, error)) {
     err << "generate: " << error << '\n';

@@ -30,13 +30,18 @@
 namespace engine {
 
 using Json = nlohmann::ordered_json;
+// Objects as sorted maps: about twice as quick to parse and look members up in, for large
+// documents whose member order means nothing (map documents).
+using PlainJson = nlohmann::json;
 
 // Refuses malformed text and text nested deeper than kMaxJsonDepth; `*error` then gets a message
 // naming line and column. Never throws.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+std::optional<PlainJson> ParsePlainJson(std::string_view text, std::string* error = nullptr);
 
 // Compact text; invalid UTF-8 in strings is replaced rather than thrown on.
 std::string DumpJson(const Json& value);
+std::string DumpJson(const PlainJson& value);
 
 namespace json_detail {
 
@@ -209,6 +214,47 @@ std::string ToJsonText(const T& value) {
   std::string out;
   AppendJsonText(out, value);
   return out;
+}
+
+// As AppendJsonText, leaving out every member whose text is that of the same member of
+// `defaults` (at any depth; elements of lists against a default element): a reader that
+// starts from those defaults reads exactly `value` back.
+template <class T>
+void AppendCompactJsonText(std::string& out, const T& value, const T& defaults) {
+  using namespace json_detail;
+  if constexpr (IsVector<T>::value || IsArray<T>::value) {
+    out += '[';
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      if (i) out += ',';
+      if constexpr (IsVector<T>::value)
+        AppendCompactJsonText(out, value[i], typename T::value_type{});
+      else
+        AppendCompactJsonText(out, value[i], defaults[i]);
+    }
+    out += ']';
+  } else if constexpr (Record<T>) {
+    // The same field list visits both records in the same order, with the same types.
+    std::vector<const void*> fallback;
+    Fields([&fallback](const char*, const auto& field) { fallback.push_back(&field); }, const_cast<T&>(defaults));
+    out += '{';
+    bool first = true;
+    std::size_t k = 0;
+    Fields(
+        [&](const char* name, const auto& field) {
+          using F = std::remove_cvref_t<decltype(field)>;
+          const F& fieldDefault = *static_cast<const F*>(fallback[k++]);
+          if (ToJsonText(field) == ToJsonText(fieldDefault)) return;
+          if (!first) out += ',';
+          first = false;
+          AppendString(out, name);
+          out += ':';
+          AppendCompactJsonText(out, field, fieldDefault);
+        },
+        const_cast<T&>(value));
+    out += '}';
+  } else {
+    AppendJsonText(out, value);
+  }
 }
 
 // Reads a whole stored text into a fresh default record, so missing members get the record's
