@@ -107,13 +107,6 @@ namespace {
 // Cells of two world units: an item is under one to four of them, a view a few dozen.
 constexpr float kCellSize = 2;
 
-// Bounds worked out forwards and the exact test worked out backwards can disagree in the last
-// bit at an edge; the grid holds a little more so that it never drops what the test would take.
-Rect WithMargin(const Rect& r) {
-  const float m = 1e-5f * (std::fabs(r.x) + std::fabs(r.y) + r.width + r.height) + 1e-6f;
-  return {r.x - m, r.y - m, r.width + 2 * m, r.height + 2 * m};
-}
-
 const Renderer* KeySource(const Collider2D& c) {
   const Renderer* r = c.node().GetComponent<Renderer>();
   return r ? r : c.node().GetComponentInChildren<Renderer>();
@@ -173,7 +166,7 @@ void Physics::Refresh() const {
     if (stamp != e.worldStamp || !(local == e.local)) {
       if (e.worldStamp != 0) grid_->Remove(slot, e.gridded);
       e.bounds = c.Bounds();
-      e.gridded = WithMargin(e.bounds);
+      e.gridded = WithRoundingMargin(e.bounds);
       e.local = local;
       e.worldStamp = stamp;
       grid_->Insert(slot, e.gridded);

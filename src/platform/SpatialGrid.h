@@ -13,6 +13,13 @@
 
 namespace engine {
 
+// `r` grown a little: bounds worked out forwards and an exact test worked out backwards can
+// disagree in the last bit at an edge, and a grid must never drop what the test would take.
+inline Rect WithRoundingMargin(const Rect& r) {
+  const float m = 1e-5f * (std::fabs(r.x) + std::fabs(r.y) + r.width + r.height) + 1e-6f;
+  return {r.x - m, r.y - m, r.width + 2 * m, r.height + 2 * m};
+}
+
 class SpatialGrid {
 public:
   explicit SpatialGrid(float cellSize = 2);
