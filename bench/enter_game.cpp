@@ -129,8 +129,8 @@ struct Samples {
   }
 };
 
-void BM_EnterGame(benchmark::State& state, Which which) {
-  Content content(which);
+void BM_EnterGame(benchmark::State& state, int items) {
+  Content content(items);
   const bool peakReset = ResetPeak();
   TempDir store;
   engine::Log::SetEcho(false);
@@ -247,14 +247,11 @@ void BM_EnterGame(benchmark::State& state, Which which) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  benchmark::RegisterBenchmark("EnterGame/largest", BM_EnterGame, Which::Largest)
-      ->Iterations(10)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("EnterGame/generated", BM_EnterGame, Which::Generated)
-      ->Iterations(10)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond);
+  for (int items : MapSizes())
+    benchmark::RegisterBenchmark(("EnterGame/" + std::to_string(items)).c_str(), BM_EnterGame, items)
+        ->Iterations(10)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

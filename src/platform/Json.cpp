@@ -126,18 +126,7 @@ double WidenFloat(float value) {
   return wide;
 }
 
-void AppendString(std::string& out, std::string_view text) {
-  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
-  });
-  if (plain) {
-    out += '"';
-    out += text;
-    out += '"';
-  } else {
-    out += DumpJson(Json(std::string(text)));
-  }
-}
+void AppendEscapedString(std::string& out, std::string_view text) { out += DumpJson(Json(std::string(text))); }
 
 void AppendDouble(std::string& out, double value) { out += DumpJson(Json(value)); }
 

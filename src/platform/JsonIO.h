@@ -17,6 +17,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -63,9 +64,26 @@ template <class> inline constexpr bool kNoJsonForm = false;
 // Floats are written through their shortest text so 0.1f appears as 0.1, not 0.100000001490116.
 double WidenFloat(float value);
 
-// Append exactly what DumpJson writes for a string or a double.
-void AppendString(std::string& out, std::string_view text);
+// Append exactly what DumpJson writes for a string or a double. Saves write thousands of
+// short plain texts (ids, member names), so those take one copy and no call.
+void AppendEscapedString(std::string& out, std::string_view text);
+inline void AppendString(std::string& out, std::string_view text) {
+  for (const char c : text)
+    if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') return AppendEscapedString(out, text);
+  const std::size_t at = out.size();
+  out.resize(at + text.size() + 2);
+  char* p = out.data() + at;
+  p[0] = '"';
+  if (!text.empty()) std::memcpy(p + 1, text.data(), text.size());
+  p[text.size() + 1] = '"';
+}
 void AppendDouble(std::string& out, double value);
+// `,"name":` (no comma before the first member).
+inline void AppendMemberName(std::string& out, const char* name, bool first) {
+  if (!first) out += ',';
+  AppendString(out, name);
+  out += ':';
+}
 
 }  // namespace json_detail
 
@@ -195,10 +213,8 @@ void AppendJsonText(std::string& out, const T& value) {
     bool first = true;
     Fields(
         [&out, &first](const char* name, const auto& field) {
-          if (!first) out += ',';
+          AppendMemberName(out, name, first);
           first = false;
-          AppendString(out, name);
-          out += ':';
           AppendJsonText(out, field);
         },
         const_cast<T&>(value));

@@ -1,52 +1,63 @@
 #pragma once
 // Orders records by a float key, smallest first, keeping the order of records with equal
-// keys: what std::stable_sort with `<` on the key gives, in linear time (a radix sort on the
-// key's bits), for searches that order every item of a large map.
+// keys: what std::stable_sort with `<` on the key gives, in about linear time for the
+// searches that order every item of a large map. The records are dealt into as many buckets
+// as there are records by where their key lies between the smallest and the largest, each
+// bucket keeping the order records came in, and each bucket is then put in order on its own
+// (by insertion while small, by std::stable_sort when many keys crowd into one).
 #include <algorithm>
-#include <array>
-#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
-namespace sort_detail {
-// The key's bits as an unsigned number in the key's order (0 and -0 as one).
-inline std::uint32_t Ordered(float key) {
-  if (key == 0) key = 0;
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(key);
-  return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
-}
-}  // namespace sort_detail
-
 template <class T, class KeyOf>
 void StableSortByKey(std::vector<T>& items, KeyOf keyOf) {
-  // Below a few dozen records the comparison sort is quicker than three passes.
-  if (items.size() < 64) {
-    std::stable_sort(items.begin(), items.end(), [&](const T& a, const T& b) { return keyOf(a) < keyOf(b); });
+  auto less = [&](const T& a, const T& b) { return keyOf(a) < keyOf(b); };
+  const std::size_t n = items.size();
+  if (n < 64) {
+    std::stable_sort(items.begin(), items.end(), less);
     return;
   }
-  struct Slot {
-    std::uint32_t key;
-    std::uint32_t index;
-  };
-  std::vector<Slot> from(items.size()), to(items.size());
-  for (std::size_t i = 0; i < items.size(); ++i) from[i] = {sort_detail::Ordered(keyOf(items[i])), static_cast<std::uint32_t>(i)};
-  // Four passes of a byte, lowest first; each pass is stable, so the whole is.
-  for (int shift = 0; shift < 32; shift += 8) {
-    std::array<std::uint32_t, 256> count{};
-    for (const Slot& s : from) ++count[(s.key >> shift) & 255u];
-    if (count[(from[0].key >> shift) & 255u] == from.size()) continue;  // every key has this digit
-    std::uint32_t sum = 0;
-    for (std::uint32_t& c : count) sum += std::exchange(c, sum);
-    for (const Slot& s : from) to[count[(s.key >> shift) & 255u]++] = s;
-    from.swap(to);
+  float lo = keyOf(items[0]), hi = lo;
+  for (const T& item : items) {
+    const float k = keyOf(item);
+    if (!std::isfinite(k)) {  // no range to deal over
+      std::stable_sort(items.begin(), items.end(), less);
+      return;
+    }
+    lo = std::min(lo, k), hi = std::max(hi, k);
   }
-  std::vector<T> sorted;
-  sorted.reserve(items.size());
-  for (const Slot& s : from) sorted.push_back(std::move(items[s.index]));
-  items = std::move(sorted);
+  if (!(hi > lo)) return;  // every key equal: already in order
+  // A key's bucket, worked out once: monotonic in the key, so equal keys share one.
+  const double scale = static_cast<double>(n - 1) / (static_cast<double>(hi) - lo);
+  const auto last = static_cast<std::int64_t>(n - 1);
+  std::vector<std::uint32_t> bucket(n), start(n + 1, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto b = static_cast<std::int64_t>((static_cast<double>(keyOf(items[i])) - lo) * scale);
+    bucket[i] = static_cast<std::uint32_t>(std::min(b, last));
+    ++start[bucket[i] + 1];
+  }
+  for (std::size_t b = 0; b < n; ++b) start[b + 1] += start[b];
+  std::vector<T> dealt(n);
+  {
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < n; ++i) dealt[next[bucket[i]]++] = std::move(items[i]);
+  }
+  // A bucket holds keys of one stretch of the range, so buckets in turn are in order.
+  for (std::size_t b = 0; b < n; ++b) {
+    const auto first = dealt.begin() + start[b], last = dealt.begin() + start[b + 1];
+    if (last - first <= 1) continue;
+    if (last - first > 16) {
+      std::stable_sort(first, last, less);
+      continue;
+    }
+    for (auto i = first + 1; i != last; ++i)
+      for (auto j = i; j != first && less(*j, *(j - 1)); --j) std::swap(*j, *(j - 1));
+  }
+  items = std::move(dealt);
 }
 
 }  // namespace engine

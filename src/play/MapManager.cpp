@@ -77,20 +77,22 @@ std::vector<PointAndDist> MapManager::GetNearestPointNotFound() const {
   const engine::Vec3 centre = compass->position();
   const engine::Physics& physics = engine::Engine::Current().physics();
   if (!physics.Raycast(centre, {0, 0, 1}, kRayDistance, layerMap)) return result;
-  // What covers each point is asked again only once a collider has come, gone or moved.
-  if (blockedVersion_ != physics.version() || blocked_.size() != allPoints.size()) {
+  // Which points are candidates, and where, changes only when a collider comes, goes or moves
+  // (a find switches its item's collider off, a placed item brings one) or the map's tree
+  // changes shape (a find hides or reveals its visual and adds an effect under its point).
+  const std::uint64_t version = physics.version(), structure = node().structureStamp();
+  if (version != candidatesVersion_ || structure != candidatesStructure_ || allPoints.size() != candidatesOf_) {
     const engine::PointQueries queries(physics, SelectLayers());
-    blocked_.assign(allPoints.size(), 0);
-    for (std::size_t i = 0; i < allPoints.size(); ++i)
-      if (const PointConfig* p = allPoints[i].get(); p && p->Visual()) blocked_[i] = IsPointBlocked(*p, queries);
-    blockedVersion_ = physics.version();
+    candidates_.clear();
+    for (const auto& weak : allPoints)
+      if (PointConfig* p = weak.get(); p && p->IsLive() && !IsPointBlocked(*p, queries))
+        candidates_.push_back({p, p->node().position().xy()});
+    candidatesVersion_ = version;
+    candidatesStructure_ = structure;
+    candidatesOf_ = allPoints.size();
   }
-  result.reserve(allPoints.size());
-  for (std::size_t i = 0; i < allPoints.size(); ++i) {
-    PointConfig* p = allPoints[i].get();
-    if (!p || blocked_[i] || !p->IsLive()) continue;
-    result.emplace_back(p, PlanarDistance(p->node().position(), centre));
-  }
+  result.reserve(candidates_.size());
+  for (const Candidate& c : candidates_) result.emplace_back(c.point, (c.at - centre.xy()).Length());
   SortByDistance(result);
   return result;
 }
