@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/JsonIO.h"
+#include "platform/JsonRecordReader.h"
 #include "records/ContentIssue.h"
 
 namespace content_detail {
@@ -162,11 +163,19 @@ bool ReadContentText(std::string_view text, const std::string& file, T& out, std
   return content_detail::ReadParsed(json, parseError, file, out, issues);
 }
 
-// The same for large documents whose member order means nothing (the maps): parsed about twice
-// as quickly, and the warnings about unknown members of one object come in the order of their
-// names rather than of the text.
+// The same for large documents whose member order means nothing (the maps): read straight
+// from the text when it holds nothing unexpected, else parsed into sorted objects (about twice
+// as quick as ordered ones), so the warnings about unknown members of one object come in the
+// order of their names rather than of the text.
 template <class T>
 bool ReadUnorderedContentText(std::string_view text, const std::string& file, T& out, std::vector<ContentIssue>& issues) {
+  // Text that holds exactly what the record expects is read straight into it; anything else
+  // goes through the tree, which names what is wrong.
+  T straight = out;
+  if (engine::ReadRecordStraight(text, straight)) {
+    out = std::move(straight);
+    return true;
+  }
   std::string parseError;
   const std::optional<engine::PlainJson> json = engine::ParsePlainJson(text, &parseError);
   return content_detail::ReadParsed(json, parseError, file, out, issues);

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/JsonIO.h"
+#include "records/ContentIssue.h"
+#include "records/ContentReader.h"
 
 namespace {
 
@@ -93,4 +98,20 @@ TEST(MapDocumentText, FaultsNameTheirPath) {
     EXPECT_NE(error.find(c.fault), std::string::npos) << error;
     EXPECT_EQ(map.lvName, "Small") << "a refused text leaves the document as it was";
   }
+}
+
+TEST(MapDocumentText, EveryPackMapReadsStraightAsTheTreeReadsIt) {
+  int maps = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(SPYGLASS_SOURCE_DIR "/content/maps")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    MapDocument straight, tree;
+    std::vector<ContentIssue> issues;
+    ASSERT_TRUE(engine::ReadRecordStraight(text.str(), straight)) << entry.path();
+    ASSERT_TRUE(ReadContentText(text.str(), "map", tree, issues)) << entry.path();
+    EXPECT_EQ(Stored(straight), Stored(tree)) << entry.path();
+    ++maps;
+  }
+  EXPECT_EQ(maps, 30);
 }
