@@ -87,22 +87,34 @@ AtlasRegion Atlas::Add(const Bitmap& picture) {
     }
   }
 
-  Bitmap bled = picture;
-  BleedEdges(bled);
+  // Only a picture with transparent pixels needs its edges bled (a copy of a painted ground
+  // would cost more than the rest of its packing).
+  const bool clear = std::any_of(picture.pixels.begin(), picture.pixels.end(), [](std::uint32_t p) { return AlphaOf(p) == 0; });
+  Bitmap bledCopy;
+  if (clear) {
+    bledCopy = picture;
+    BleedEdges(bledCopy);
+  }
+  const Bitmap& bled = clear ? bledCopy : picture;
   AtlasPage& page = *pages_[static_cast<std::size_t>(pageIndex)];
-  // The padding repeats the picture's edge, so filtering right at the edge stays inside.
+  // The padding repeats the picture's edge, so filtering right at the edge stays inside:
+  // each row is copied whole with its first and last pixel repeated, and the first and last
+  // rows are repeated above and below.
   for (int y = 0; y < h; ++y) {
     const int sy = std::clamp(y - padding_, 0, bled.height - 1);
-    for (int x = 0; x < w; ++x) {
-      const int sx = std::clamp(x - padding_, 0, bled.width - 1);
-      page.color.at(slot.x + x, slot.y + y) = bled.at(sx, sy);
-    }
+    const std::uint32_t* from = bled.pixels.data() + static_cast<std::size_t>(sy) * static_cast<std::size_t>(bled.width);
+    std::uint32_t* to = &page.color.at(slot.x, slot.y + y);
+    std::fill(to, to + padding_, from[0]);
+    std::copy(from, from + bled.width, to + padding_);
+    std::fill(to + padding_ + bled.width, to + w, from[bled.width - 1]);
   }
   page.changes.push_back(slot);
   return {pageIndex, {slot.x + padding_, slot.y + padding_, picture.width, picture.height}};
 }
 
 void BleedEdges(Bitmap& b) {
+  // Most large pictures (a painted ground) have nothing transparent to fill.
+  if (std::none_of(b.pixels.begin(), b.pixels.end(), [](std::uint32_t p) { return AlphaOf(p) == 0; })) return;
   const Bitmap source = b;
   for (int y = 0; y < b.height; ++y)
     for (int x = 0; x < b.width; ++x) {

@@ -86,6 +86,14 @@ void Engine::Quit() {
 
 void Engine::Post(std::function<void()> work) { posted_.push_back(std::move(work)); }
 
+bool Engine::RunAhead() {
+  if (ahead_.empty()) return false;
+  std::function<void()> step = std::move(ahead_.front());
+  ahead_.pop_front();
+  step();  // may queue more
+  return true;
+}
+
 void Engine::QueueStart(Component& c) { pendingStart_.emplace_back(c); }
 
 namespace {

@@ -122,6 +122,11 @@ Picture PictureLibrary::Get(std::string_view name) {
   return Picture(d);
 }
 
+Picture PictureLibrary::Find(std::string_view name) const {
+  const auto it = byName_.find(std::string(name));
+  return it == byName_.end() ? Picture() : Picture(it->second);
+}
+
 Picture PictureLibrary::Add(std::string name, const Bitmap& pixels, float pixelsPerUnit) {
   if (auto it = byName_.find(name); it != byName_.end()) return Picture(it->second);
   if (pixels.empty()) return Picture(Fail(name, "no pixels"));

@@ -51,6 +51,8 @@ public:
 
   // An empty name is no picture; anything else gives a picture, the placeholder at worst.
   Picture Get(std::string_view name);
+  // The picture already known by that name, or none: nothing is loaded.
+  Picture Find(std::string_view name) const;
   // Registers pixels made in code under `name` (replacing nothing: a second Add of a
   // name returns the first picture).
   Picture Add(std::string name, const Bitmap& pixels, float pixelsPerUnit = kFilePixelsPerUnit);
