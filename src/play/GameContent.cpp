@@ -98,7 +98,7 @@ engine::Picture GameContent::Ground(const std::string& name, const Backdrop& bac
     pixels = PaintGround(backdrop, pixelsPerUnit);
     if (!dir.empty()) KeepGround(dir, stem + ".ground", pixels, name);
   }
-  return engine::Pictures().Add(name, pixels, pixelsPerUnit);
+  return engine::Pictures().Add(name, pixels, pixelsPerUnit, engine::PictureLibrary::kMapFamily);
 }
 
 void GameContent::PrepareAhead(const std::filesystem::path& mapFile) {
