@@ -19,6 +19,7 @@
 #include "app/UiCommands.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/FakeNetwork.h"
 #include "platform/Haptics.h"
 #include "platform/JsonIO.h"
 #include "platform/KeyValueStore.h"
@@ -312,6 +313,8 @@ int RunScript(const SimOptions& options, const std::string& savePath, std::istre
     return 2;
   }
   if (options.seed) GameHelper::SeedRandom(*options.seed);
+  // The network's time starts right, whatever the device says later.
+  if (engine::FakeNetwork* net = engine::FakeNet()) net->SetTime(engine.clock().UtcMicroseconds());
 
   SimDriver driver(engine, std::cout);
   driver.onKill = std::move(onKill);
