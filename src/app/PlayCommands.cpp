@@ -19,6 +19,8 @@
 #include "play/PointBlocking.h"
 #include "play/PointConfig.h"
 #include "records/GameMode.h"
+#include "screens/ButtonChest.h"
+#include "screens/UIManager.h"
 #include "state/DataManager.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"
@@ -38,6 +40,7 @@ engine::Json State(engine::Engine& engine) {
   j["lvName"] = entry ? engine::Json(entry->lvName) : engine::Json(nullptr);
 
   DataManager* dm = DataManager::instance.get();
+  UIManager* ui = UIManager::instance.get();
   j["progress"] = dm ? engine::Json(dm->CurrentProgress()) : engine::Json(nullptr);
   j["fullProgress"] = dm ? engine::Json(dm->FullProgress()) : engine::Json(nullptr);
   j["areaIndex"] = dm ? engine::Json(dm->CurrentLevelProgress()) : engine::Json(nullptr);
@@ -49,6 +52,16 @@ engine::Json State(engine::Engine& engine) {
   j["boosters"] = {{"hint", prefs.GetInt(MyConst::KEY_BOOTSTER_HINT, MyConst::INT_BOOSTER_CONFIG_HINT)},
                    {"compass", prefs.GetInt(MyConst::KEY_BOOTSTER_COMPASS, 0)},
                    {"hour", prefs.GetInt(MyConst::KEY_BOOTSTER_HOUR, 0)}};
+  // The chest being filled; "locked" while the cycle is closed after its last chest.
+  if (dm) {
+    const ChestInfo chest = dm->CurrentChest();
+    const ButtonChest* button = ui && ui->chests() ? ui->chests()->refs.btChest.get() : nullptr;
+    const std::string text = button && button->txtChestProgress ? button->txtChestProgress->text : dm->GetcurrentChestProgressText();
+    j["chest"] = {{"index", dm->currentChest}, {"progress", dm->CurrentChestProgress()}, {"rank", chest.chestRank},
+                  {"text", text}, {"locked", dm->IsChestCycleClosed()}};
+  } else {
+    j["chest"] = nullptr;
+  }
   return j;
 }
 

@@ -243,6 +243,10 @@ void GameManager::RewardBooster(const BoosterReward& reward) {
   }
 }
 
+void GameManager::RewardChest(const ChestInfo& info) {
+  for (const BoosterReward& reward : info.chesRewards) RewardBooster(reward);
+}
+
 void GameManager::RewardTrail() { engine::Prefs().SetString(MyConst::KEY_REWARD_TRAIL, "done"); }
 
 const BoosterInfo& GameManager::GetBoosterInfo(Booster booster) const {

@@ -15,6 +15,7 @@
 #include "records/BoosterInfo.h"
 #include "records/BoosterReward.h"
 #include "records/Catalogues.h"
+#include "records/ChestInfo.h"
 #include "records/ChestType.h"
 #include "records/GameMode.h"
 #include "records/GameProgressInfo.h"
@@ -150,8 +151,11 @@ public:
   void TurnSoundOn(bool isOn);
   void TurnVibOn(bool isOn);
 
-  // Rewards and counters.
-  void RewardBooster(const BoosterReward& reward);
+  // Rewards and counters. The booster rule: HINT, COMPASS and HOUR add boosterNum to their
+  // stored count (absent: 0); any other booster adds nothing. It refreshes no display.
+  static void RewardBooster(const BoosterReward& reward);
+  // Every reward of the chest, in order, by the booster rule.
+  static void RewardChest(const ChestInfo& info);
   void RewardTrail();
   const BoosterInfo& GetBoosterInfo(Booster booster) const;
   const std::string& SpriteChest(ChestType type) const;
