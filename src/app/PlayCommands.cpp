@@ -142,16 +142,18 @@ void RegisterPlayCommands(SimDriver& driver) {
     d.Frames(2);  // the switch, then the scene's first frame
   });
 
-  // The fake network every outside request goes to: on (everything answers) or off, how
-  // long answers take, and which endpoint fails until the next `net on`.
+  // The fake network every outside request goes to: on (everything answers at once) or off,
+  // how long answers take, and which endpoint fails, until the next `net on`.
   driver.Register("net", 1, [](SimDriver& d, const SimDriver::Args& a) {
     engine::FakeNetwork* net = engine::FakeNet();
     if (!net) return d.Fail("the run has no fake network");
     using Endpoint = engine::FakeNetwork::Endpoint;
     if (a[0] == "on" || a[0] == "off") {
       net->online = a[0] == "on";
-      if (net->online)
+      if (net->online) {
+        net->latencySeconds = 0;
         for (Endpoint e : {Endpoint::WebSite, Endpoint::WorldTime, Endpoint::Probe}) net->SetFailing(e, false);
+      }
     } else if (a[0] == "slow") {
       double s = -1;
       if (a.size() < 2 || !ParseSeconds(a[1], s) || s < 0) return d.Fail("net slow needs a number of seconds");

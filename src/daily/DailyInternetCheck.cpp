@@ -48,10 +48,12 @@ engine::Routine DailyInternetCheck::RetryLater() {
   Fetch(true);
 }
 
+// The view is chosen before the panel shows, so the reward view never sets itself up on a
+// time that is not the trusted one.
 void DailyInternetCheck::OpenDailyPanel() {
-  SetActive(dailyHolder, true);
   SetActive(dailyReward, isConnect);
   SetActive(noInternetConnection, !isConnect);
+  SetActive(dailyHolder, true);
 }
 
 void DailyInternetCheck::AllowClaim() {
