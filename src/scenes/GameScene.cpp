@@ -191,6 +191,7 @@ void BuildGameScene(engine::Scene& scene) {
   data.delayCappingUnlock = s.delayCappingUnlock;
   data.numActiveBoosterTut = s.numActiveBoosterTut;
   data.numActiveBoosterTut_Highlight = s.numActiveBoosterTut_Highlight;
+  data.allChestInfos = pack.chests.chestInfos;
 
   auto& core = scene.CreateRoot("CoreGameManager").AddComponent<CoreGameManager>();
   core.layerSelect = engine::LayerBit(kGameItemLayer) | engine::LayerBit(0);

@@ -17,6 +17,7 @@ class UIManager;
 // The templates RegisterHudTemplates adds; the screen's builder names them in GameConfig.
 inline constexpr const char* kWrongMarkTemplate = "uiWrong";
 inline constexpr const char* kToastTemplate = "CompleteToast";
+inline constexpr const char* kRewardRowTemplate = "ItemReward";
 
 struct InGameScreen {
   UIManager* ui = nullptr;

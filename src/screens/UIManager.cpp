@@ -55,6 +55,10 @@ void UIManager::OnEnable() {
     if (LevelEndPopups* end = levelEnd()) end->ShowLevelEnd(e.mode, e.firstWin);
   });
   listening_.To<ProgressChanged>([this](const ProgressChanged&) { UpdateUIPanelProgress(); });
+  listening_.To<ChestShown>([this](const ChestShown&) {
+    if (DataManager::Exists()) SetupButtonChest(DataManager::instance->CurrentChest());
+  });
+  listening_.To<ChestProgressed>([this](const ChestProgressed&) { UpdateButtonChest(); });
   listening_.To<CompassTutorialReached>([this](const CompassTutorialReached&) { ShowPanelNewBooster(); });
   listening_.To<HighlightTutorialReached>([this](const HighlightTutorialReached&) { ActiveTutBooster_Highlight(); });
   listening_.To<CompassTutorialSettled>([this](const CompassTutorialSettled&) { FinishTutBooster(); });

@@ -5,7 +5,7 @@
 // store, the sliding bottom panel, the mask, the no-internet and first-drop popups, advert
 // capping, the scene changes and the marker drop. The rest is its parts', components beside
 // it on the screen's root (screens/ingame/): the top bar, the boosters, the found feedback,
-// the level-end popups and the tutorials; its commands for them only pass the call on.
+// the level-end popups, the tutorials and the chests; its commands for them only pass the call on.
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "records/ItemGroup.h"
 #include "screens/ingame/Boosters.h"
+#include "screens/ingame/Chests.h"
 #include "screens/ingame/FoundFeedback.h"
 #include "screens/ingame/LevelEndPopups.h"
 #include "screens/ingame/TopBar.h"
@@ -46,6 +47,7 @@ public:
     engine::Weak<FoundFeedback> foundFeedback;
     engine::Weak<LevelEndPopups> levelEnd;
     engine::Weak<Tutorials> tutorials;
+    engine::Weak<Chests> chests;
   };
   Refs refs;
 
@@ -58,6 +60,7 @@ public:
   FoundFeedback* foundFeedback() const { return refs.foundFeedback.get(); }
   LevelEndPopups* levelEnd() const { return refs.levelEnd.get(); }
   Tutorials* tutorials() const { return refs.tutorials.get(); }
+  Chests* chests() const { return refs.chests.get(); }
 
   // The node marks and template popups are placed under.
   engine::Node& ScreenNode() { return refs.screenRoot ? *refs.screenRoot : node(); }
@@ -140,6 +143,14 @@ public:
     if (LevelEndPopups* p = levelEnd()) p->ShowPanelNewArea(picture, std::move(action));
   }
   void HidePanelNewArea() { if (LevelEndPopups* p = levelEnd()) p->HidePanelNewArea(); }
+
+  // ---- Chests ----
+  void SetupButtonChest(const ChestInfo& info) { if (Chests* p = chests()) p->SetupButtonChest(info); }
+  void UpdateButtonChest() { if (Chests* p = chests()) p->UpdateButtonChest(); }
+  void HideButtonChest() { if (Chests* p = chests()) p->HideButtonChest(); }
+  void OpenPanelChest() { if (Chests* p = chests()) p->OpenPanelChest(); }
+  void OpenChest() { if (Chests* p = chests()) p->OpenChest(); }
+  void OpenChestx2() { if (Chests* p = chests()) p->OpenChestx2(); }
 
   // ---- Tutorials ----
   void ShowPanelTutClassic() { if (Tutorials* p = tutorials()) p->ShowPanelTutClassic(); }

@@ -4,6 +4,7 @@
 #   #--- run ARGS   starts a new launch of the game (same save file) with extra sim options
 #   #> TEXT         TEXT must appear in the output, after whatever the previous #> matched
 #   #! status N     the launch must exit with status N (default 0)
+# In ARGS, @SCENARIOS@ stands for this folder (for the fixture content folders beside it).
 # Everything else is passed to the driver as it stands.
 cmake_minimum_required(VERSION 3.25)
 
@@ -21,6 +22,8 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^#--- run(.*)$")
     math(EXPR runs "${runs} + 1")
     string(STRIP "${CMAKE_MATCH_1}" a)
+    get_filename_component(scenarios_dir ${CMAKE_CURRENT_LIST_FILE} DIRECTORY)
+    string(REPLACE "@SCENARIOS@" "${scenarios_dir}" a "${a}")
     separate_arguments(args_${runs} UNIX_COMMAND "${a}")
     set(body_${runs} "")
     set(expect_${runs} "")
