@@ -64,6 +64,16 @@ void UIManager::OnEnable() {
     });
   });
   listening_.To<CameraLimitsUpdated>([this](const CameraLimitsUpdated&) { HidePanelNewArea(); });
+  listening_.To<CompassPointed>([this](const CompassPointed& e) {
+    if (Tutorials* tut = tutorials()) tut->OnCompassPointed(e.target);
+  });
+  listening_.To<HighlightUsed>([this](const HighlightUsed&) {
+    if (Tutorials* tut = tutorials()) tut->isActiveTutHighlight = false;
+    CheckTimeHighlight();
+  });
+  listening_.To<HighlightEnded>([this](const HighlightEnded&) { FinishTutBoosterHighlight(); });
+  listening_.To<TimeRanOut>([this](const TimeRanOut&) { ShowPopupTimeLost(); });
+  listening_.To<SpecialIntroductionDue>([this](const SpecialIntroductionDue&) { ShowpopupTutSpecial(); });
   listening_.To<AreaFlyOverEnded>([this](const AreaFlyOverEnded&) { HideObjSpawn(); });
 }
 
