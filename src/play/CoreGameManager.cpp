@@ -487,7 +487,7 @@ void CoreGameManager::OnEventDailyGameWin() {
 namespace {
 
 constexpr float kRadiansToDegrees = 57.29577951308232f;
-constexpr float kMarkSize = 1.3f;            // world units, before the point's scale
+constexpr float kMarkSize = 2.6f;            // world units: it must read at the zoomed-out view
 constexpr int kMarkSortingLayer = 11;        // over the items and their markers
 constexpr float kMarkPulse = 1.18f, kMarkPulseSeconds = 0.45f;
 
@@ -544,6 +544,11 @@ void CoreGameManager::Update() {
   if (!activeCompass || isWin || !mapManager) return;
   engine::Node* needle = compass.get();
   if (!needle) return;
+  // The same size on screen at every zoom.
+  if (const engine::Camera* camera = engine::Camera::main()) {
+    const float scale = camera->orthographicSize / kNeedleViewSize;
+    needle->localScale = {scale, scale, 1};
+  }
   if (currentMode == GameMode::PAIR) {
     TrackPair(*needle);
   } else {
@@ -640,7 +645,9 @@ void CoreGameManager::MarkHighlights(const std::vector<engine::Weak<PointConfig>
     engine::Node& mark = point->node().AddChild("highlightMark");
     auto& sprite = mark.AddComponent<engine::SpriteRenderer>();
     sprite.SetPicture(settings.effectHighlight);
-    sprite.size = {kMarkSize, kMarkSize};
+    // The same size whatever the point's own scale.
+    const engine::Vec3 scale = point->node().lossyScale();
+    sprite.size = {scale.x != 0 ? kMarkSize / std::abs(scale.x) : kMarkSize, scale.y != 0 ? kMarkSize / std::abs(scale.y) : kMarkSize};
     sprite.sortingLayer = kMarkSortingLayer;
     engine::Tweens()
         .Scale(mark, kMarkPulse, kMarkPulseSeconds)

@@ -38,6 +38,7 @@ public:
   static constexpr float kScrollHighlightSeconds = 0.6f;
   static constexpr float kDarkRevealSeconds = 3.5f;
   static constexpr float kCompassShakeSeconds = 0.5f;
+  static constexpr float kNeedleViewSize = 8;  // the orthographic size the needle is drawn for
   static constexpr float kHighlightZoomSeconds = 1;
   static constexpr int32_t kMaxLevelNumber = 3;
 

@@ -170,7 +170,8 @@ engine::Bitmap NeedleBitmap() {
       const float hubA = engine::Clamp01(hub - std::hypot(px, py) + 0.5f);
       float r = px < 0 ? 0.9f : 0.92f, g = px < 0 ? 0.16f : 0.92f, bl = px < 0 ? 0.2f : 0.95f;
       // A darker rim reads on any ground.
-      if (edge < 3) r *= 0.55f, g *= 0.55f, bl *= 0.55f;
+      const float shade = 1 - 0.45f * engine::Clamp01((4 - edge) / 2);
+      r *= shade, g *= shade, bl *= shade;
       if (hubA > 0) r = r * (1 - hubA) + 1.f * hubA, g = g * (1 - hubA) + 0.8f * hubA, bl = bl * (1 - hubA) + 0.2f * hubA;
       b.at(x, y) = engine::Argb(Byte(std::max(body, hubA)), Byte(r), Byte(g), Byte(bl));
     }
