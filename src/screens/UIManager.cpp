@@ -147,9 +147,11 @@ engine::Routine UIManager::PreloadHome() {
 
 // ---- Small popups ----
 
+// Over whichever popup asked for it (the offer, the highlight introduction).
 void UIManager::ShowPopupNoInternet() {
   PauseCappingAds();
   SetActive(refs.panelNoInternet, true);
+  if (refs.panelNoInternet) refs.panelNoInternet->SetAsLastSibling();
 }
 
 void UIManager::OpenSpecialItemPopUp(std::function<void()> onClosed) {
