@@ -9,6 +9,7 @@
 #include "play/LevelEvents.h"
 #include "play/MapManager.h"
 #include "play/StoredSeconds.h"
+#include "state/DataManager.h"
 #include "state/GameManager.h"
 #include "state/LevelSituation.h"
 #include "state/MyConst.h"
@@ -36,7 +37,14 @@ const std::string* IntroductionKey(SpecialType type) {
   }
 }
 
-bool IsWon() { return CoreGameManager::Exists() && CoreGameManager::instance->isWin; }
+// Every item found counts as won already: the win itself waits a second for the progress
+// bar, and a clock running out in that second must not take the level away.
+bool IsWon() {
+  if (CoreGameManager::Exists() && CoreGameManager::instance->isWin) return true;
+  if (!DataManager::Exists()) return false;
+  const DataManager& data = *DataManager::instance;
+  return data.FullProgress() > 0 && data.CurrentProgress() >= data.FullProgress();
+}
 
 }  // namespace
 

@@ -145,18 +145,23 @@ TEST(PanelTime, TheSpecialPanelsBarEmptiesWithTheTime) {
   EXPECT_FLOAT_EQ(level.timer.refs.imgTimeRemain->fillAmount, 135.f / 180.f);
 }
 
+// Every item found counts as won: the win itself comes a second later, after the progress bar.
 TEST(PanelTime, RunningOutOpensTheTimeLostPopupOnceUnlessTheLevelWasWon) {
-  for (const bool won : {false, true}) {
-    SCOPED_TRACE(won ? "won" : "not won");
+  enum class End { Playing, Won, AllFound };
+  for (const End end : {End::Playing, End::Won, End::AllFound}) {
+    SCOPED_TRACE(static_cast<int>(end));
     Clocked level(GameMode::TIME);
     level.play.gm.gameTime = 3;
     engine::Sound().ResetCounts();
     level.timer.Init();
-    if (won) level.play.core->isWin = true;
+    if (end == End::Won) level.play.core->isWin = true;
+    if (end == End::AllFound)
+      for (std::size_t i = 0; i < 2; ++i) level.play.Point(i).FoundItem();
     level.Run(10);
     EXPECT_EQ(level.timer.remainTime, 0);
-    EXPECT_EQ(level.ranOut, won ? 0 : 1);
-    EXPECT_EQ(engine::Sound().playCount("sounds/lost"), won ? 0 : 1);
+    const int lost = end == End::Playing ? 1 : 0;
+    EXPECT_EQ(level.ranOut, lost);
+    EXPECT_EQ(engine::Sound().playCount("sounds/lost"), lost);
   }
 }
 
