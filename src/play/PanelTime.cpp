@@ -14,6 +14,7 @@
 #include "state/LevelSituation.h"
 #include "state/MyConst.h"
 #include "state/SoundManager.h"
+#include "state/TimeSupport.h"
 
 namespace {
 
@@ -47,11 +48,6 @@ bool IsWon() {
 }
 
 }  // namespace
-
-std::string PanelTime::TimeText(int32_t seconds) {
-  const int32_t minutes = seconds / 60, rest = seconds % 60;
-  return (seconds < 600 ? "0" : "") + std::to_string(minutes) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
-}
 
 void PanelTime::Awake() {
   Show(refs.panel, false);
@@ -121,7 +117,7 @@ void PanelTime::StartCountdown() {
 }
 
 void PanelTime::ShowTime() {
-  const std::string text = TimeText(remainTime);
+  const std::string text = TimeSupport::FormatTimeMMSS(remainTime);
   if (refs.txtTime) refs.txtTime->text = text;
   if (refs.txtTimeSpecial) refs.txtTimeSpecial->text = text;
   if (refs.imgTimeRemain) refs.imgTimeRemain->SetFill(fullTime_ > 0 ? static_cast<float>(remainTime) / fullTime_ : 0);

@@ -49,9 +49,6 @@ public:
   void Resume() { isPause = false; }
   void UseBoosterTime() { useBoosterTime = true; }
 
-  // MM:SS: whole minutes (a leading 0 below ten minutes), then the seconds in two digits.
-  static std::string TimeText(int32_t seconds);
-
 private:
   void StartCountdown();
   void ShowTime();

@@ -59,16 +59,6 @@ struct Clocked {
   int Stored() const { return engine::Prefs().GetInt(kRemainKey, -999); }
 };
 
-TEST(PanelTime, TheTimeReadsAsMinutesAndSeconds) {
-  struct Case {
-    int32_t seconds;
-    const char* text;
-  };
-  for (const Case c : {Case{0, "00:00"}, Case{9, "00:09"}, Case{65, "01:05"}, Case{599, "09:59"}, Case{600, "10:00"},
-                       Case{3599, "59:59"}})
-    EXPECT_EQ(PanelTime::TimeText(c.seconds), c.text) << c.seconds;
-}
-
 // What a TIME map starts from: what was left, else its full time. A value the game cannot have
 // written is dropped with one warning.
 TEST(PanelTime, ATimeMapResumesWhatWasLeftAndRestartsAClockThatRanOut) {
