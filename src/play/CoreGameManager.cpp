@@ -647,7 +647,8 @@ void CoreGameManager::MarkHighlights(const std::vector<engine::Weak<PointConfig>
     sprite.SetPicture(settings.effectHighlight);
     // The same size whatever the point's own scale.
     const engine::Vec3 scale = point->node().lossyScale();
-    sprite.size = {scale.x != 0 ? kMarkSize / std::abs(scale.x) : kMarkSize, scale.y != 0 ? kMarkSize / std::abs(scale.y) : kMarkSize};
+    auto across = [](float s) { return s != 0 ? kMarkSize / std::abs(s) : kMarkSize; };
+    sprite.size = {across(scale.x), across(scale.y)};
     sprite.sortingLayer = kMarkSortingLayer;
     engine::Tweens()
         .Scale(mark, kMarkPulse, kMarkPulseSeconds)
