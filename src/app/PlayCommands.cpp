@@ -16,6 +16,7 @@
 #include "platform/Physics.h"
 #include "play/CoreGameManager.h"
 #include "play/MapManager.h"
+#include "play/PanelTime.h"
 #include "play/PointBlocking.h"
 #include "play/PointConfig.h"
 #include "records/GameMode.h"
@@ -47,11 +48,24 @@ engine::Json State(engine::Engine& engine) {
 
   CoreGameManager* core = CoreGameManager::instance.get();
   j["isWin"] = core ? engine::Json(core->isWin) : engine::Json(nullptr);
-
   auto& prefs = engine.store();
   j["boosters"] = {{"hint", prefs.GetInt(MyConst::KEY_BOOTSTER_HINT, MyConst::INT_BOOSTER_CONFIG_HINT)},
                    {"compass", prefs.GetInt(MyConst::KEY_BOOTSTER_COMPASS, 0)},
                    {"hour", prefs.GetInt(MyConst::KEY_BOOTSTER_HOUR, 0)}};
+  // The clock shows on timed maps only.
+  const GameMode mode = gm ? gm->currentMode : GameMode::NONE;
+  const bool timed = mode == GameMode::TIME || mode == GameMode::SPECIAL || mode == GameMode::DARK || mode == GameMode::DAILY;
+  const PanelTime* timer = timed ? PanelTime::instance.get() : nullptr;
+  j["timer"] = timer ? engine::Json{{"remain", timer->remainTime}, {"paused", timer->isPause}} : engine::Json(nullptr);
+  if (core) {
+    const PointConfig* target = core->targetPoint.get();
+    j["compass"] = {{"active", core->activeCompass},
+                    {"target", target ? engine::Json(target->itemInfo.id) : engine::Json(nullptr)},
+                    {"shaking", core->isCompasShaking}};
+  } else {
+    j["compass"] = nullptr;
+  }
+
   // The chest being filled; "locked" while the cycle is closed after its last chest.
   if (dm) {
     const ChestInfo chest = dm->CurrentChest();
@@ -220,7 +234,14 @@ void RegisterPlayCommands(SimDriver& driver) {
   driver.Register("points", 0, [](SimDriver& d, const SimDriver::Args&) {
     MapManager* map = MapManager::instance.get();
     if (!map) return d.Fail("no map is being played");
-    const std::uint32_t layers = CoreGameManager::Exists() ? CoreGameManager::instance->layerSelect : engine::kAllLayers;
+    const CoreGameManager* core = CoreGameManager::instance.get();
+    const std::uint32_t layers = core ? core->layerSelect : engine::kAllLayers;
+    auto marked = [core](const PointConfig* p) {
+      if (!core) return false;
+      for (const auto& m : core->listAllPoint_Highlight)
+        if (m.get() == p) return true;
+      return false;
+    };
     engine::Json list = engine::Json::array();
     for (const auto& weak : map->allPoints) {
       const PointConfig* p = weak.get();
@@ -231,6 +252,7 @@ void RegisterPlayCommands(SimDriver& driver) {
                       {"found", p->itemInfo.isFound},
                       {"live", p->IsLive()},
                       {"blocked", p->IsLive() && IsPointBlocked(*p, layers)},
+                      {"marked", marked(p)},
                       {"x", at.x},
                       {"y", at.y}});
     }

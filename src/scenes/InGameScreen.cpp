@@ -12,6 +12,7 @@
 #include "platform/ui/UiCanvas.h"
 #include "play/GameContent.h"
 #include "play/ItemFoundPopup.h"
+#include "play/PanelTime.h"
 #include "play/UIQuickProgress.h"
 #include "records/ContentLibrary.h"
 #include "scenes/SceneBinding.h"
@@ -175,6 +176,7 @@ void BuildBoosters(engine::Node& root, UIManager& ui, Boosters::Refs& refs) {
   seconds.shadow = true;
   countdown.SetActive(false);
   refs.btCompasCd = countdown;
+  refs.txtCountDown = seconds;
   refs.txtCompassCount = CountBadge(compass, "txtCompassCount", "+");
 
   engine::Button& highlight = kit::IconButton(column, "btHighlight", "emoji:1f526", spot(690), kit::kGreen);
@@ -182,6 +184,42 @@ void BuildBoosters(engine::Node& root, UIManager& ui, Boosters::Refs& refs) {
   refs.btHighlight = highlight;
   refs.objHighlightAds =
       kit::Badge(highlight.node(), "objHighlightAds", "AD", {{1, 1}, {12, 8}, {92, 64}}, kit::kPurple).node();
+}
+
+// The clock of timed maps, under the top bar and part of the top half: the plain time of TIME
+// maps, or the special panel's bar that empties as the time goes. It never takes a finger, so
+// the map under it can still be tapped.
+PanelTime& BuildTimePanel(engine::Node& top) {
+  engine::Node& holder = Layer(top, "PanelTime");
+  auto& timer = holder.AddComponent<PanelTime>();
+  engine::Node& panel = kit::Box(holder, "panelTime", {{0.5f, 1}, {0, -kTopBarHeight - 44}, {620, 120}}).node();
+  timer.refs.panel = panel;
+
+  engine::Image& plain = kit::Panel(panel, "timeDisplay", {{0.5f, 0.5f}, {}, {340, 112}}, kit::kNavy);
+  plain.raycastTarget = false;
+  kit::Icon(plain.node(), "imgClock", "emoji:23f1", {{0, 0.5f}, {20, 0}, {84, 84}}).raycastTarget = false;
+  engine::Text& time = kit::Label(plain.node(), "txtTime", "00:00", {{0, 0.5f}, {112, 2}, {210, 90}}, 64, kit::kWhite);
+  time.wrap = false;
+  timer.refs.timeDisplay = plain.node();
+  timer.refs.txtTime = time;
+
+  engine::Image& special = kit::Panel(panel, "panelSpecial", {{0.5f, 0.5f}, {}, {620, 112}}, kit::kNavy);
+  special.raycastTarget = false;
+  kit::Icon(special.node(), "imgAlarm", "emoji:23f0", {{0, 0.5f}, {18, 0}, {84, 84}}).raycastTarget = false;
+  engine::Image& fill = kit::ProgressBar(special.node(), "timeTrack", {{0, 0.5f}, {116, 0}, {480, 64}}, kit::kOrange);
+  fill.node().name = "imgTimeRemain";
+  fill.raycastTarget = false;
+  if (auto* track = fill.node().parent()->GetComponent<engine::Image>()) track->raycastTarget = false;
+  engine::Text& left =
+      kit::Label(*fill.node().parent(), "txtTimeSpecial", "00:00", {{0.5f, 0.5f}, {0, 2}, {440, 60}}, 44, kit::kWhite);
+  left.shadow = true;
+  left.wrap = false;
+  special.node().SetActive(false);
+  panel.SetActive(false);
+  timer.refs.panelSpecial = special.node();
+  timer.refs.txtTimeSpecial = left;
+  timer.refs.imgTimeRemain = fill;
+  return timer;
 }
 
 // The sliding bottom panel with the find list, and the found popup and quick progress the
@@ -424,6 +462,7 @@ InGameScreen BuildInGameScreen(engine::Scene& scene) {
 
   // The screen's two halves, which the tutorials block and hide, come with the bar and the panel.
   BuildTopBar(root, ui, topBar.refs, tutorials.refs, chests.refs);
+  PanelTime& timer = BuildTimePanel(tutorials.refs.cvTop->node());
   BuildBoosters(root, ui, boosters.refs);
   InGameScreen screen = BuildBottom(root, ui, topBar.refs, found.refs, tutorials.refs);
   BuildMask(root, ui);
@@ -440,6 +479,8 @@ InGameScreen BuildInGameScreen(engine::Scene& scene) {
 
   screen.ui = &ui;
   screen.root = &root;
+  screen.timer = &timer;
+  timer.refs.panelTutTime = tutorials.refs.panelTutTime;
   screen.coveredTop = kTopBarHeight + 24;
   FitScreenShape(screen, ui, levelEnd.refs, tutorials.refs);
   return screen;

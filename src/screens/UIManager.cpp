@@ -68,6 +68,16 @@ void UIManager::OnEnable() {
     });
   });
   listening_.To<CameraLimitsUpdated>([this](const CameraLimitsUpdated&) { HidePanelNewArea(); });
+  listening_.To<CompassPointed>([this](const CompassPointed& e) {
+    if (Tutorials* tut = tutorials()) tut->OnCompassPointed(e.target);
+  });
+  listening_.To<HighlightUsed>([this](const HighlightUsed&) {
+    if (Tutorials* tut = tutorials()) tut->isActiveTutHighlight = false;
+    CheckTimeHighlight();
+  });
+  listening_.To<HighlightEnded>([this](const HighlightEnded&) { FinishTutBoosterHighlight(); });
+  listening_.To<TimeRanOut>([this](const TimeRanOut&) { ShowPopupTimeLost(); });
+  listening_.To<SpecialIntroductionDue>([this](const SpecialIntroductionDue&) { ShowpopupTutSpecial(); });
   listening_.To<AreaFlyOverEnded>([this](const AreaFlyOverEnded&) { HideObjSpawn(); });
 }
 
@@ -141,9 +151,11 @@ engine::Routine UIManager::PreloadHome() {
 
 // ---- Small popups ----
 
+// Over whichever popup asked for it (the offer, the highlight introduction).
 void UIManager::ShowPopupNoInternet() {
   PauseCappingAds();
   SetActive(refs.panelNoInternet, true);
+  if (refs.panelNoInternet) refs.panelNoInternet->SetAsLastSibling();
 }
 
 void UIManager::OpenSpecialItemPopUp(std::function<void()> onClosed) {

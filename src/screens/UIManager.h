@@ -163,6 +163,7 @@ public:
   void MoveTutArrow(engine::Vec3 world) { if (Tutorials* p = tutorials()) p->MoveTutArrow(world); }
   void FinishTutBooster() { if (Tutorials* p = tutorials()) p->FinishTutBooster(); }
   void FinishTutBoosterHighlight() { if (Tutorials* p = tutorials()) p->FinishTutBoosterHighlight(); }
+  void CloseNewBoosterHighlight() { if (Tutorials* p = tutorials()) p->CloseNewBoosterHighlight(); }
   void HideCanvasGroup() { if (Tutorials* p = tutorials()) p->HideCanvasGroup(); }
   void ShowCanvanGroup() { if (Tutorials* p = tutorials()) p->ShowCanvanGroup(); }
 
