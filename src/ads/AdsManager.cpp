@@ -33,6 +33,7 @@ void AdsManager::ResumeCapping() {}
 void AdsManager::DisableAutoAds() {}
 void AdsManager::EnableAutoAds() {}
 void AdsManager::ActiveAds() {}
+void AdsManager::ActiveRateApp() {}
 void AdsManager::UpdatePairCapping() {}
 void AdsManager::UpdateDefaultCapping() {}
 void AdsManager::UpdateMaxcapping() {}

@@ -42,6 +42,8 @@ public:
   void DisableAutoAds();
   void EnableAutoAds();
   void ActiveAds();
+  // At the end of a compass use: the app-rating prompt, when it is due.
+  void ActiveRateApp();
   // Level set-up (the timer is reset first) and the raise for long maps.
   void UpdatePairCapping();
   void UpdateDefaultCapping();

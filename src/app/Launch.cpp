@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/ContentFolder.h"
+#include "platform/CurlHttp.h"
+#include "platform/Http.h"
 #include "platform/Picture.h"
 #include "platform/Screen.h"
 #include "play/GameContent.h"
@@ -17,6 +19,8 @@ Launch::Launch(const LaunchOptions& options)
   engine::Screen::SetSize(options.screenWidth, options.screenHeight);
   engine::Pictures().SetContentRoot(content_);
   engine_.Provide(std::make_unique<GameContent>(content_));
+  // The game in the window reaches the real network; on a virtual clock the fake one answers.
+  if (options.clock == engine::Clock::Kind::Real) engine::SetHttpClient(std::make_unique<engine::CurlHttpClient>());
 }
 
 void Launch::Start() {

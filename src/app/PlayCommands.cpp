@@ -10,14 +10,18 @@
 #include "play/CameraControl.h"
 #include "state/LevelChoice.h"
 #include "platform/Engine.h"
+#include "platform/FakeNetwork.h"
 #include "platform/JsonIO.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Physics.h"
 #include "play/CoreGameManager.h"
 #include "play/MapManager.h"
+#include "play/PanelTime.h"
 #include "play/PointBlocking.h"
 #include "play/PointConfig.h"
 #include "records/GameMode.h"
+#include "screens/ButtonChest.h"
+#include "screens/UIManager.h"
 #include "state/DataManager.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"
@@ -37,18 +41,48 @@ engine::Json State(engine::Engine& engine) {
   j["lvName"] = entry ? engine::Json(entry->lvName) : engine::Json(nullptr);
 
   DataManager* dm = DataManager::instance.get();
+  UIManager* ui = UIManager::instance.get();
   j["progress"] = dm ? engine::Json(dm->CurrentProgress()) : engine::Json(nullptr);
   j["fullProgress"] = dm ? engine::Json(dm->FullProgress()) : engine::Json(nullptr);
   j["areaIndex"] = dm ? engine::Json(dm->CurrentLevelProgress()) : engine::Json(nullptr);
 
   CoreGameManager* core = CoreGameManager::instance.get();
   j["isWin"] = core ? engine::Json(core->isWin) : engine::Json(nullptr);
-
   auto& prefs = engine.store();
   j["boosters"] = {{"hint", prefs.GetInt(MyConst::KEY_BOOTSTER_HINT, MyConst::INT_BOOSTER_CONFIG_HINT)},
                    {"compass", prefs.GetInt(MyConst::KEY_BOOTSTER_COMPASS, 0)},
                    {"hour", prefs.GetInt(MyConst::KEY_BOOTSTER_HOUR, 0)}};
+  // The clock shows on timed maps only.
+  const GameMode mode = gm ? gm->currentMode : GameMode::NONE;
+  const bool timed = mode == GameMode::TIME || mode == GameMode::SPECIAL || mode == GameMode::DARK || mode == GameMode::DAILY;
+  const PanelTime* timer = timed ? PanelTime::instance.get() : nullptr;
+  j["timer"] = timer ? engine::Json{{"remain", timer->remainTime}, {"paused", timer->isPause}} : engine::Json(nullptr);
+  if (core) {
+    const PointConfig* target = core->targetPoint.get();
+    j["compass"] = {{"active", core->activeCompass},
+                    {"target", target ? engine::Json(target->itemInfo.id) : engine::Json(nullptr)},
+                    {"shaking", core->isCompasShaking}};
+  } else {
+    j["compass"] = nullptr;
+  }
+
+  // The chest being filled; "locked" while the cycle is closed after its last chest.
+  if (dm) {
+    const ChestInfo chest = dm->CurrentChest();
+    const ButtonChest* button = ui && ui->chests() ? ui->chests()->refs.btChest.get() : nullptr;
+    const std::string text = button && button->txtChestProgress ? button->txtChestProgress->text : dm->GetcurrentChestProgressText();
+    j["chest"] = {{"index", dm->currentChest}, {"progress", dm->CurrentChestProgress()}, {"rank", chest.chestRank},
+                  {"text", text}, {"locked", dm->IsChestCycleClosed()}};
+  } else {
+    j["chest"] = nullptr;
+  }
   return j;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && *end == '\0' && out == out;
 }
 
 bool ParseInt(const std::string& text, int32_t& out) {
@@ -122,11 +156,40 @@ void RegisterPlayCommands(SimDriver& driver) {
     d.Frames(2);  // the switch, then the scene's first frame
   });
 
-  // Connectivity as the game sees it; outside requests arrive with their own work.
+  // The fake network every outside request goes to: on (everything answers at once) or off,
+  // how long answers take, and which endpoint fails, until the next `net on`.
   driver.Register("net", 1, [](SimDriver& d, const SimDriver::Args& a) {
-    if (a[0] != "on" && a[0] != "off") return d.Fail("net needs on or off");
-    if (!GameManager::Exists()) return d.Fail("no game manager: the boot has not run");
-    GameManager::instance->isInternet = a[0] == "on";
+    engine::FakeNetwork* net = engine::FakeNet();
+    if (!net) return d.Fail("the run has no fake network");
+    using Endpoint = engine::FakeNetwork::Endpoint;
+    if (a[0] == "on" || a[0] == "off") {
+      net->online = a[0] == "on";
+      if (net->online) {
+        net->latencySeconds = 0;
+        for (Endpoint e : {Endpoint::WebSite, Endpoint::WorldTime, Endpoint::Probe}) net->SetFailing(e, false);
+      }
+    } else if (a[0] == "slow") {
+      double s = -1;
+      if (a.size() < 2 || !ParseSeconds(a[1], s) || s < 0) return d.Fail("net slow needs a number of seconds");
+      net->latencySeconds = s;
+    } else if (a[0] == "fail") {
+      const std::string which = a.size() < 2 ? "" : a[1];
+      if (which == "date" || which == "all") net->SetFailing(Endpoint::WebSite, true);
+      if (which == "world" || which == "all") net->SetFailing(Endpoint::WorldTime, true);
+      if (which == "probe" || which == "all") net->SetFailing(Endpoint::Probe, true);
+      if (which != "date" && which != "world" && which != "probe" && which != "all")
+        return d.Fail("net fail needs date, world, probe or all");
+    } else {
+      d.Fail("net needs on, off, slow S or fail date|world|probe|all");
+    }
+  });
+  // What the network says the time is; the device clock (`clock`) stays where it is.
+  driver.Register("net-time", 1, [](SimDriver& d, const SimDriver::Args& a) {
+    engine::FakeNetwork* net = engine::FakeNet();
+    if (!net) return d.Fail("the run has no fake network");
+    engine::Clock reading = d.engine().clock();
+    if (!reading.SetDeviceTime(a[0])) return d.Fail("net-time needs a date-time such as 2026-12-22T10:00:00");
+    net->SetTime(reading.UtcMicroseconds());
   });
 
   driver.Register("tap-point", 1, [](SimDriver& d, const SimDriver::Args& a) {
@@ -171,7 +234,14 @@ void RegisterPlayCommands(SimDriver& driver) {
   driver.Register("points", 0, [](SimDriver& d, const SimDriver::Args&) {
     MapManager* map = MapManager::instance.get();
     if (!map) return d.Fail("no map is being played");
-    const std::uint32_t layers = CoreGameManager::Exists() ? CoreGameManager::instance->layerSelect : engine::kAllLayers;
+    const CoreGameManager* core = CoreGameManager::instance.get();
+    const std::uint32_t layers = core ? core->layerSelect : engine::kAllLayers;
+    auto marked = [core](const PointConfig* p) {
+      if (!core) return false;
+      for (const auto& m : core->listAllPoint_Highlight)
+        if (m.get() == p) return true;
+      return false;
+    };
     engine::Json list = engine::Json::array();
     for (const auto& weak : map->allPoints) {
       const PointConfig* p = weak.get();
@@ -182,6 +252,7 @@ void RegisterPlayCommands(SimDriver& driver) {
                       {"found", p->itemInfo.isFound},
                       {"live", p->IsLive()},
                       {"blocked", p->IsLive() && IsPointBlocked(*p, layers)},
+                      {"marked", marked(p)},
                       {"x", at.x},
                       {"y", at.y}});
     }

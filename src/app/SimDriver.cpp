@@ -19,6 +19,7 @@
 #include "app/UiCommands.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/FakeNetwork.h"
 #include "platform/Haptics.h"
 #include "platform/JsonIO.h"
 #include "platform/KeyValueStore.h"
@@ -61,6 +62,10 @@ std::string ParseSimArguments(const std::vector<std::string>& args, SimOptions& 
       if (!value(o.save)) return "--save needs a file";
     } else if (a == "--now") {
       if (!value(o.now)) return "--now needs a date-time such as 2026-12-22T10:00:00";
+    } else if (a == "--net-time") {
+      if (!value(o.netTime)) return "--net-time needs a date-time such as 2026-12-22T10:00:00";
+    } else if (a == "--offline") {
+      o.offline = true;
     } else if (a == "--tz") {
       if (!value(o.timeZone)) return "--tz needs a time zone";
     } else if (a == "--seed") {
@@ -312,6 +317,16 @@ int RunScript(const SimOptions& options, const std::string& savePath, std::istre
     return 2;
   }
   if (options.seed) GameHelper::SeedRandom(*options.seed);
+  // The network's time starts right, whatever the device says later, unless told otherwise.
+  if (engine::FakeNetwork* net = engine::FakeNet()) {
+    engine::Clock reading = engine.clock();
+    if (!options.netTime.empty() && !reading.SetDeviceTime(options.netTime)) {
+      std::cerr << "spyglass sim: --net-time needs a date-time such as 2026-12-22T10:00:00\n";
+      return 2;
+    }
+    net->SetTime(reading.UtcMicroseconds());
+    net->online = !options.offline;
+  }
 
   SimDriver driver(engine, std::cout);
   driver.onKill = std::move(onKill);

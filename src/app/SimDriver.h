@@ -23,6 +23,8 @@ struct SimOptions {
   std::string save;     // key-value store file; empty: a fresh temporary one
   std::string now;      // device clock at start (ISO 8601)
   std::string timeZone;
+  std::string netTime;  // what the network says the time is at start (ISO 8601); empty: the device's
+  bool offline = false;  // the network is off from the start
   std::optional<std::uint32_t> seed;
   int screenWidth = 1080, screenHeight = 1920;
   bool showcase = false;

@@ -17,7 +17,7 @@ constexpr const char* kUsage =
     "      --screen 540x960  --save FILE  --content DIR  --showcase\n"
     "  sim SCRIPT|-         the game headless on the virtual clock, driven by a script\n"
     "      --save FILE  --now 2026-12-22T10:00:00  --tz ZONE  --seed N  --screen 1080x1920\n"
-    "      --content DIR  --showcase\n"
+    "      --content DIR  --showcase  --net-time 2026-12-22T10:00:00  --offline\n"
     "  content validate [DIR] | generate ... | bake ... | preview MAP FILE.png\n"
     "                       the content tools\n";
 

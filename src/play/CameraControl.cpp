@@ -272,6 +272,14 @@ void CameraControl::MoveCameraHint_Higlight(PointConfig& point) {
   });
 }
 
+void CameraControl::MoveCameraHighlightOut(PointConfig& point, float size, float seconds) {
+  engine::Camera* cam = camera.get();
+  if (!cam) return;
+  const engine::Vec3 p = point.node().position();
+  engine::Tweens().Move(cam->node(), ClampCamera({p.x, p.y, cam->node().position().z}), seconds).SetLink(*this);
+  ZoomTo(size, seconds);
+}
+
 void CameraControl::ShowSpotLight(const engine::Weak<PointConfig>& point) {
   if (!point || !GameConfig::Exists()) return;
   engine::Node* light = GameConfig::instance->SpotLight.get();

@@ -71,6 +71,8 @@ public:
 
   void MoveCameraHint(PointConfig& point);
   void MoveCameraHint_Higlight(PointConfig& point);
+  // The highlight's overview: to the point, clamped, while the view widens to `size`.
+  void MoveCameraHighlightOut(PointConfig& point, float size, float seconds);
   void MoveCameraEndDark();
   void MoveCameraSpecial();
   void SetupSpecialMap() { MoveCameraSpecial(); }

@@ -1,6 +1,7 @@
 #include "play/CoreGameManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ads/AdsManager.h"
 #include "platform/Announce.h"
@@ -10,6 +11,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Tween.h"
 #include "platform/ui/UiEvents.h"
 #include "play/CameraControl.h"
@@ -361,11 +363,6 @@ void CoreGameManager::ReportLevelEnd(const std::string& label) {
   if (FirebaseManager* analytics = Analytics()) analytics->checkpoint_end_level(label);
 }
 
-// Stops the countdown of timed play.
-void CoreGameManager::StopTimerAsWin() {
-  if (PanelTime::Exists()) PanelTime::instance->OnTimeModeWin();
-}
-
 void CoreGameManager::OnClassicGameWin() {
   if (!BeginWin(GameMode::CLASSIC)) return;
   auto& prefs = engine::Prefs();
@@ -400,7 +397,7 @@ void CoreGameManager::OnPairModeGameWin() {
 void CoreGameManager::OnTimeModeGameWin() {
   if (!BeginWin(GameMode::TIME)) return;
   const auto entry = CurrentEntry();
-  StopTimerAsWin();
+  if (PanelTime* timer = LevelTimer()) timer->OnTimeModeWin();
   engine::Announce(LevelEnded{GameMode::TIME, false});
   if (entry && gameManager->IsValidNextLevel()) RaiseLevelNumber(*entry);
   engine::Announce(ModeWon{GameMode::TIME, entry ? entry->lvName : std::string()});
@@ -415,7 +412,7 @@ void CoreGameManager::OnSpecialGameWin() {
     engine::Prefs().SetString(MyConst::KEY_SPECIAL_WIN + entry->lvName, "cleared");
     DeleteMapProgress(*entry);
   }
-  StopTimerAsWin();
+  if (PanelTime* timer = LevelTimer()) timer->OnTimeModeWin();
   engine::Announce(LevelEnded{GameMode::SPECIAL, false});
   if (entry) engine::Announce(ModeWon{GameMode::SPECIAL, entry->lvName});
   ReportLevelEnd(LevelLabel());
@@ -425,7 +422,7 @@ void CoreGameManager::OnSpecialGameWin() {
 
 void CoreGameManager::OnDarkGameWin() {
   if (!BeginWin(GameMode::DARK)) return;
-  StopTimerAsWin();
+  if (PanelTime* timer = LevelTimer()) timer->OnTimeModeWin();
   const auto entry = CurrentEntry();
   if (entry) engine::Prefs().SetString(MyConst::KEY_SPECIAL_WIN + entry->lvName, "cleared");
   // A dark day of the calendar is won through here too; the calendar must see it.
@@ -461,7 +458,7 @@ void CoreGameManager::MarkDailyWon() {
 void CoreGameManager::OnDailyGameWin() {
   if (!BeginWin(GameMode::DAILY)) return;
   MarkDailyWon();
-  StopTimerAsWin();
+  if (PanelTime* timer = LevelTimer()) timer->OnTimeModeWin();
   engine::Announce(LevelEnded{GameMode::DAILY, false});
   ReportLevelEnd(DailyLabel());
 }
@@ -487,7 +484,198 @@ void CoreGameManager::OnEventDailyGameWin() {
 
 // ---- Boosters ----
 
-// The hint flight, the compass needle and the highlight marks come with the boosters.
-void CoreGameManager::ActiveHint() {}
-void CoreGameManager::ActiveCompass() {}
-void CoreGameManager::ActiveHighlight() {}
+namespace {
+
+constexpr float kRadiansToDegrees = 57.29577951308232f;
+constexpr float kMarkSize = 2.6f;            // world units: it must read at the zoomed-out view
+constexpr int kMarkSortingLayer = 11;        // over the items and their markers
+constexpr float kMarkPulse = 1.18f, kMarkPulseSeconds = 0.45f;
+
+CameraControl* Camera() { return CameraControl::Exists() ? CameraControl::instance.get() : nullptr; }
+
+float PlanarDistance(engine::Vec3 a, engine::Vec3 b) { return (a.xy() - b.xy()).Length(); }
+
+// The first point of the nearest search; null when it has no candidate.
+PointConfig* Nearest(const MapManager& map) {
+  const std::vector<PointAndDist> list = map.GetNearestPointNotFound();
+  return list.empty() ? nullptr : list.front().point;
+}
+
+}  // namespace
+
+void CoreGameManager::ActiveHint() {
+  FetchManagers();
+  if (!mapManager) return;
+  PointConfig* target = nullptr;
+  if (currentMode == GameMode::PAIR && point1) {
+    target = mapManager->PointNotFound_3(*point1);
+  } else {
+    target = Nearest(*mapManager);
+  }
+  // Nothing left to point at: the hint is spent with nothing to show.
+  if (!target) return;
+  if (CameraControl* camera = Camera()) camera->MoveCameraHint(*target);
+}
+
+void CoreGameManager::ActiveCompass() {
+  ActiveFixNull();
+  FetchManagers();
+  activeCompass = true;
+  if (compass) compass->SetActive(true);
+  if (gameManager && gameManager->isTest) compassTime = MyConst::FLOAT_COMPASS_TIME_TEST;
+  if (compassTimer_) compassTimer_->Kill();
+  const engine::Weak<CoreGameManager> self(this);
+  compassTimer_ = engine::Tweens()
+                      .DelayedCall(compassTime,
+                                   [self] {
+                                     if (self) self->EndCompass();
+                                   })
+                      .SetLink(*this);
+}
+
+void CoreGameManager::EndCompass() {
+  activeCompass = false;
+  if (compass) compass->SetActive(false);
+  targetPoint.reset();
+  if (AdsManager::Exists()) AdsManager::instance->ActiveRateApp();
+}
+
+void CoreGameManager::Update() {
+  if (!activeCompass || isWin || !mapManager) return;
+  engine::Node* needle = compass.get();
+  if (!needle) return;
+  // The same size on screen at every zoom.
+  if (const engine::Camera* camera = engine::Camera::main()) {
+    const float scale = camera->orthographicSize / kNeedleViewSize;
+    needle->localScale = {scale, scale, 1};
+  }
+  if (currentMode == GameMode::PAIR) {
+    TrackPair(*needle);
+  } else {
+    TrackNearest(*needle);
+  }
+}
+
+// A target that is gone or found is replaced by the nearest item; the needle turns from the
+// next frame on. With no candidate the old target stays.
+void CoreGameManager::TrackNearest(engine::Node& needle) {
+  const PointConfig* target = targetPoint.get();
+  if (!target || target->itemInfo.isFound) {
+    if (PointConfig* nearest = Nearest(*mapManager)) targetPoint = nearest;
+    return;
+  }
+  engine::Announce(CompassPointed{target->node().position()});
+  TurnAndShake(needle, *target);
+}
+
+// In PAIR the needle points at the selection's twin, taken in point order; blocking is not
+// tested there.
+void CoreGameManager::TrackPair(engine::Node& needle) {
+  const PointConfig* selected = point1.get();
+  const PointConfig* target = targetPoint.get();
+  if (target && !target->itemInfo.isFound) {
+    if (selected && (target == selected || selected->itemInfo.itemGroup != target->itemInfo.itemGroup))
+      if (PointConfig* twin = mapManager->PointNotFound_2(*selected)) {
+        targetPoint = twin;
+        target = twin;
+      }
+    TurnAndShake(needle, *target);
+    return;
+  }
+  if (selected) {
+    if (PointConfig* twin = mapManager->PointNotFound_2(*selected)) targetPoint = twin;
+    return;
+  }
+  if (PointConfig* nearest = Nearest(*mapManager)) targetPoint = nearest;
+}
+
+void CoreGameManager::TurnAndShake(engine::Node& needle, const PointConfig& target) {
+  const engine::Vec3 n = needle.position(), t = target.node().position();
+  needle.localRotation = std::atan2(n.y - t.y, n.x - t.x) * kRadiansToDegrees;
+  if (PlanarDistance(n, t) >= disShake || isCompasShaking) return;
+  isCompasShaking = true;
+  const engine::Weak<CoreGameManager> self(this);
+  engine::Tweens()
+      .ShakePosition(needle, kCompassShakeSeconds, shakeStreng, shakeVi, static_cast<float>(shakeRandom), true)
+      .SetLink(*this)
+      .OnComplete([self] {
+        if (self) self->isCompasShaking = false;
+      });
+}
+
+void CoreGameManager::ActiveHighlight(const HighlightSettings& settings) {
+  engine::Prefs().SetInt(MyConst::KEY_SECOND_HIGHLIGHT_CD, settings.secondCooldownHighlight);
+  engine::Announce(HighlightUsed{});
+  FetchManagers();
+  // A highlight still on screen gives way to the new one.
+  if (highlightStep_) highlightStep_->Kill();
+  ClearHighlightMarks();
+
+  const std::vector<PointAndDist> nearest = mapManager ? mapManager->GetNearestPointNotFound() : std::vector<PointAndDist>{};
+  if (nearest.empty()) {
+    EndHighlight();
+    return;
+  }
+  std::vector<engine::Weak<PointConfig>> candidates;
+  candidates.reserve(nearest.size());
+  for (const PointAndDist& entry : nearest) candidates.emplace_back(entry.point);
+  if (CameraControl* camera = Camera())
+    camera->MoveCameraHighlightOut(*nearest.front().point, static_cast<float>(settings.zoomOutHighlight),
+                                   kHighlightZoomSeconds);
+  // Timed here rather than on the zoom itself, which a later camera move may take over.
+  const engine::Weak<CoreGameManager> self(this);
+  highlightStep_ = engine::Tweens()
+                       .DelayedCall(kHighlightZoomSeconds,
+                                    [self, candidates, settings] {
+                                      if (self) self->MarkHighlights(candidates, settings);
+                                    })
+                       .SetLink(*this);
+}
+
+// In order of the search, skipping what was found or got covered meanwhile.
+void CoreGameManager::MarkHighlights(const std::vector<engine::Weak<PointConfig>>& candidates,
+                                     const HighlightSettings& settings) {
+  ClearHighlightMarks();
+  const auto most = static_cast<std::size_t>(std::max(settings.amountHighlight, 0));
+  for (const auto& weak : candidates) {
+    if (listAllPoint_Highlight.size() >= most) break;
+    PointConfig* point = weak.get();
+    if (!point || !point->IsLive() || IsBlock(*point)) continue;
+    listAllPoint_Highlight.emplace_back(point);
+    engine::Node& mark = point->node().AddChild("highlightMark");
+    auto& sprite = mark.AddComponent<engine::SpriteRenderer>();
+    sprite.SetPicture(settings.effectHighlight);
+    // The same size whatever the point's own scale.
+    const engine::Vec3 scale = point->node().lossyScale();
+    auto across = [](float s) { return s != 0 ? kMarkSize / std::abs(s) : kMarkSize; };
+    sprite.size = {across(scale.x), across(scale.y)};
+    sprite.sortingLayer = kMarkSortingLayer;
+    engine::Tweens()
+        .Scale(mark, kMarkPulse, kMarkPulseSeconds)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+    listAllEffect.emplace_back(&mark);
+  }
+  const engine::Weak<CoreGameManager> self(this);
+  highlightStep_ = engine::Tweens()
+                       .DelayedCall(settings.highlightTime,
+                                    [self] {
+                                      if (self) self->EndHighlight();
+                                    })
+                       .SetLink(*this);
+}
+
+void CoreGameManager::EndHighlight() {
+  PointConfig* first = listAllPoint_Highlight.empty() ? nullptr : listAllPoint_Highlight.front().get();
+  if (first)
+    if (CameraControl* camera = Camera()) camera->MoveCameraHint_Higlight(*first);
+  ClearHighlightMarks();
+  engine::Announce(HighlightEnded{});
+}
+
+void CoreGameManager::ClearHighlightMarks() {
+  for (const auto& mark : listAllEffect)
+    if (mark) engine::Destroy(*mark);
+  listAllEffect.clear();
+  listAllPoint_Highlight.clear();
+}

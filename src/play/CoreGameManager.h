@@ -16,6 +16,8 @@
 #include "platform/Routine.h"
 #include "platform/SceneSingleton.h"
 #include "platform/Touch.h"
+#include "platform/Tween.h"
+#include "play/HighlightSettings.h"
 #include "records/GameMode.h"
 #include "records/ItemGroup.h"
 #include "records/LevelMapData.h"
@@ -35,6 +37,9 @@ public:
   static constexpr float kPairMarkerSeconds = 0.2f;
   static constexpr float kScrollHighlightSeconds = 0.6f;
   static constexpr float kDarkRevealSeconds = 3.5f;
+  static constexpr float kCompassShakeSeconds = 0.5f;
+  static constexpr float kNeedleViewSize = 8;  // the orthographic size the needle is drawn for
+  static constexpr float kHighlightZoomSeconds = 1;
   static constexpr int32_t kMaxLevelNumber = 3;
 
   // Set in the scene.
@@ -62,7 +67,9 @@ public:
   engine::Weak<HighlighPair> hlPair1, hlPair2;
 
   // Booster state.
-  engine::Weak<engine::Node> compass;  // the needle; the scene sets it, else the map's is taken
+  // The needle, at the centre of the view (every booster search measures from it); its
+  // picture points along its local negative x axis. The scene sets it, else the map's is taken.
+  engine::Weak<engine::Node> compass;
   bool activeCompass = false;
   engine::Weak<PointConfig> targetPoint;
   bool isCompasShaking = false;
@@ -80,6 +87,8 @@ public:
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  // The compass needle follows its target while the compass runs.
+  void Update() override;
 
   void OnFingerDown(const engine::Finger& finger);
   void OnFingerUp(const engine::Finger& finger);
@@ -100,10 +109,14 @@ public:
   void OnDailyGameWin();
   void OnEventDailyGameWin();
 
-  // Booster actions; their camera and marking work arrives with the boosters.
+  // Booster actions, run by the in-game buttons once they have taken their price.
+  // The hint flies the camera to the nearest unfound item (in PAIR, to the selection's twin).
   void ActiveHint();
+  // The needle shows for compassTime seconds and turns towards the nearest unfound item.
   void ActiveCompass();
-  void ActiveHighlight();
+  // Zooms out, marks up to `settings.amountHighlight` nearby items for a few seconds, then
+  // flies to the first; the cooldown is stored first.
+  void ActiveHighlight(const HighlightSettings& settings);
 
   bool IsInitOk() const;
   void FixNull();
@@ -140,9 +153,20 @@ private:
   void MoveCameraEndDark();
 
   void ReportLevelEnd(const std::string& label);
-  void StopTimerAsWin();
+
+  // The compass.
+  void EndCompass();
+  void TrackNearest(engine::Node& needle);
+  void TrackPair(engine::Node& needle);
+  void TurnAndShake(engine::Node& needle, const PointConfig& target);
+  // The highlight, after the zoom-out and after the marks' time.
+  void MarkHighlights(const std::vector<engine::Weak<PointConfig>>& candidates, const HighlightSettings& settings);
+  void EndHighlight();
+  void ClearHighlightMarks();
 
   engine::ListenerToken downToken_ = 0, upToken_ = 0;
+  engine::Weak<engine::Tween> compassTimer_;
+  engine::Weak<engine::Tween> highlightStep_;  // the zoom-out's end, then the marks' end
 };
 
 // The scene's level controller, or null.

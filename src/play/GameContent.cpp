@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -141,7 +144,34 @@ bool GameContent::NeedsPainting(const std::string& groundName) {
   return painted_.insert(groundName).second;
 }
 
+namespace {
+
+// An origin given in the environment ("http://127.0.0.1:8080"): tests point the game's time
+// at a loopback server with it. Anything but a plain http or https origin is ignored.
+std::string OriginFromEnvironment(const char* variable) {
+  const char* value = std::getenv(variable);
+  if (!value) return {};
+  const std::string_view origin = value;
+  for (std::string_view scheme : {"http://", "https://"})
+    if (origin.starts_with(scheme) && IsWebHost(origin.substr(scheme.size()))) return std::string(origin);
+  engine::Log::Warning(std::string("content: ") + variable + " is not an http or https origin; the app settings stand");
+  return {};
+}
+
+// The web site answers the time over HTTPS and the probe over plain HTTP; an origin from the
+// environment serves both as it is.
+void AuthorTimeSources(GameManager& gm, const AppConfig& app) {
+  const std::string site = OriginFromEnvironment("SPYGLASS_WEB_SITE");
+  const std::string world = OriginFromEnvironment("SPYGLASS_WORLD_TIME");
+  gm.urlWebSite = !site.empty() ? site + "/" : app.webSiteHost.empty() ? "" : "https://" + app.webSiteHost + "/";
+  gm.urlProbe = !site.empty() ? site + "/" : app.webSiteHost.empty() ? "" : "http://" + app.webSiteHost + "/";
+  gm.urlWorldTime = !world.empty() ? world + "/api/ip" : app.worldTimeHost.empty() ? "" : "https://" + app.worldTimeHost + "/api/ip";
+}
+
+}  // namespace
+
 void AuthorGameManager(GameManager& gm, const ContentPack& pack) {
+  AuthorTimeSources(gm, GameContent::Current().appConfig());
   const LevelCatalogues& levels = pack.levels;
   gm.classicLevelData = levels.classicLevelData;
   gm.pairLevelData = levels.pairLevelData;

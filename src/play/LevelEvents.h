@@ -58,3 +58,25 @@ struct CameraLimitsUpdated {};
 
 // The fly-over to a newly opened area ended: the found popup hides.
 struct AreaFlyOverEnded {};
+
+// The compass points at `target` (world position) this frame: the compass tutorial's arrow
+// follows it while that tutorial runs.
+struct CompassPointed {
+  engine::Vec3 target{};
+};
+
+// A highlight was just paid for (or given free in its tutorial) and its cooldown stored: the
+// screen's highlight tutorial flag clears and the cooldown starts.
+struct HighlightUsed {};
+
+// The highlight's marks are gone (or it had nothing to mark): the screen lifts the blocks of
+// the highlight tutorial and lets adverts run again. After every highlight, not only the first.
+struct HighlightEnded {};
+
+// A timed level's clock ran out before the level was won, after the lost sound: the
+// time-lost popup opens.
+struct TimeRanOut {};
+
+// A special map of a kind the player has not been introduced to starts: its introduction
+// popup opens (and is remembered), and its start button lets the clock run.
+struct SpecialIntroductionDue {};

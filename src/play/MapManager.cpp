@@ -50,6 +50,8 @@ void MapManager::OnDisable() { listening_.Clear(); }
 
 void MapManager::Start() {
   mapData = MapData{};
+  // Grey from the first frame; the level's clock applies it again when it starts.
+  if (IsDarkMap()) SetupDark();
   if (clampSpecial) {
     if (Mode() == GameMode::DAILY) return;
     SpawnTemplate("cloudSpecial", *clampSpecial);

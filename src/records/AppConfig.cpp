@@ -3,6 +3,7 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "records/ContentReader.h"
 
@@ -14,8 +15,10 @@ bool IsAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; 
 
 bool IsMakerHost(std::string_view host) {
   constexpr std::string_view kScheme = "https://";
-  if (!host.starts_with(kScheme)) return false;
-  host.remove_prefix(kScheme.size());
+  return host.starts_with(kScheme) && IsWebHost(host.substr(kScheme.size()));
+}
+
+bool IsWebHost(std::string_view host) {
   if (const auto colon = host.find(':'); colon != std::string_view::npos) {
     const std::string_view port = host.substr(colon + 1);
     if (port.empty() || port.size() > 5) return false;
@@ -72,6 +75,12 @@ bool ReadAppConfig(const std::filesystem::path& dir, AppConfig& out, std::vector
   if (!IsPackageId(read.packageId)) {
     issues.push_back({file, "$.packageId", content_detail::Excerpt(engine::Json(read.packageId)),
                       "expected a dotted store id such as \"com.maker.game\"", false});
+    ok = false;
+  }
+  for (const auto& [path, host] : {std::pair{"$.webSiteHost", &read.webSiteHost}, std::pair{"$.worldTimeHost", &read.worldTimeHost}}) {
+    if (host->empty() || IsWebHost(*host)) continue;
+    issues.push_back({file, path, content_detail::Excerpt(engine::Json(*host)),
+                      "expected a host name such as \"time.example\", with no scheme or path", false});
     ok = false;
   }
   if (ok) out = std::move(read);

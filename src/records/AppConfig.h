@@ -1,6 +1,8 @@
 #pragma once
 // app.json: what this build says about itself. The maker's web host serves the privacy
-// policy and the terms of service; the package id names the game in the store.
+// policy and the terms of service; the package id names the game in the store; the time
+// comes from a well-known web site (its Date header over HTTPS, and over plain HTTP the
+// connectivity probe) and from a world-time service.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,12 +13,16 @@
 struct AppConfig {
   std::string makerHost;  // "https://host", no path
   std::string packageId;  // "com.maker.game"
+  std::string webSiteHost;    // "www.site.example", no scheme or path; empty: no time from it
+  std::string worldTimeHost;  // likewise
 };
 
 template <class V>
 void Fields(V&& v, AppConfig& r) {
   v("makerHost", r.makerHost);
   v("packageId", r.packageId);
+  v("webSiteHost", r.webSiteHost);
+  v("worldTimeHost", r.worldTimeHost);
 }
 
 namespace content_files {
@@ -26,6 +32,8 @@ constexpr const char* kApp = "app.json";
 // Links are built from these two and nothing else, so each is held to a plain form: an
 // https origin (letters, digits, dots, hyphens, an optional port) and a dotted store id.
 bool IsMakerHost(std::string_view host);
+// A host name with an optional port: letters, digits, dots and hyphens.
+bool IsWebHost(std::string_view host);
 bool IsPackageId(std::string_view id);
 
 // Reads `dir`/app.json into `out`; its faults (unreadable, wrong types, a host or id not in

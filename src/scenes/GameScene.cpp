@@ -1,5 +1,7 @@
 #include "scenes/GameScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/Camera.h"
@@ -11,6 +13,7 @@
 #include "platform/Touch.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Kit.h"
+#include "platform/ui/MadePictures.h"
 #include "platform/ui/RectTransform.h"
 #include "play/CameraControl.h"
 #include "play/CoreGameManager.h"
@@ -21,6 +24,7 @@
 #include "play/MapBuilder.h"
 #include "play/MapComponents.h"
 #include "play/PanelFxShow.h"
+#include "play/PanelTime.h"
 #include "records/ContentLibrary.h"
 #include "records/MapPlayCheck.h"
 #include "scenes/InGameScreen.h"
@@ -40,7 +44,10 @@ struct MapOpening {
 };
 
 constexpr float kCameraZ = -10;
-constexpr int kMarkerSortingLayer = 9;  // over the items, under the effects
+constexpr int kMarkerSortingLayer = 9;      // over the items, under the effects
+constexpr int kSpotLightSortingLayer = 12;  // over the highlight's marks
+constexpr int kNeedleSortingLayer = 13;     // over everything on the map
+constexpr float kPicturePixelsPerUnit = 128;
 
 // Sends the player back home on the first frame: the map could not be opened.
 class MapRefused : public engine::Component {
@@ -87,6 +94,103 @@ engine::Node& AddMarker(engine::Node& parent, const std::string& name) {
   return node;
 }
 
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(engine::Clamp01(v) * 255.f + 0.5f); }
+
+// The hint's spotlight: a clear round spot with a golden ring, the map dimmed around it.
+constexpr float kSpotRadius = 0.75f, kSpotSide = 3;  // world units
+constexpr engine::Color kSpotDim{0.04f, 0.06f, 0.14f, 0.6f};
+
+engine::Bitmap SpotLightBitmap() {
+  const int side = static_cast<int>(kSpotSide * kPicturePixelsPerUnit);
+  const float c = side / 2.f, radius = kSpotRadius * kPicturePixelsPerUnit, ring = 0.07f * kPicturePixelsPerUnit;
+  engine::Bitmap b(side, side);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const float d = std::hypot(x + 0.5f - c, y + 0.5f - c) - radius;
+      const float ringA = engine::Clamp01(1 - std::abs(d) / (ring / 2));
+      const float glowA = 0.45f * std::exp(-std::abs(d) / ring);
+      const float dimA = engine::Clamp01(d / ring) * kSpotDim.a;
+      // Gold over the dim: the ring and its glow, then the veil beyond.
+      const float gold = std::max(ringA, glowA);
+      const float a = gold + dimA * (1 - gold);
+      const float r = a > 0 ? (1.f * gold + kSpotDim.r * dimA * (1 - gold)) / a : 0;
+      const float g = a > 0 ? (0.84f * gold + kSpotDim.g * dimA * (1 - gold)) / a : 0;
+      const float bl = a > 0 ? (0.3f * gold + kSpotDim.b * dimA * (1 - gold)) / a : 0;
+      b.at(x, y) = engine::Argb(Byte(a), Byte(r), Byte(g), Byte(bl));
+    }
+  }
+  return b;
+}
+
+engine::SpriteRenderer& WorldSprite(engine::Node& node, engine::Picture picture, engine::Vec2 size, int sortingLayer) {
+  auto& sprite = node.AddComponent<engine::SpriteRenderer>();
+  sprite.picture = picture;
+  sprite.size = size;
+  sprite.sortingLayer = sortingLayer;
+  return sprite;
+}
+
+// The spot, and the veil carried on far past any view from its four sides.
+engine::Node& AddSpotLight(engine::Node& parent) {
+  engine::Node& light = parent.AddChild("SpotLight");
+  WorldSprite(light, engine::MadePicture("game/spotlight", SpotLightBitmap, kPicturePixelsPerUnit), {kSpotSide, kSpotSide},
+              kSpotLightSortingLayer);
+  constexpr float kFar = 400;
+  const float half = kSpotSide / 2;
+  struct Side {
+    const char* name;
+    engine::Vec3 at;
+    engine::Vec2 size;
+  };
+  for (const Side& side : {Side{"veilLeft", {-half - kFar / 2, 0, 0}, {kFar, 2 * kFar}},
+                           Side{"veilRight", {half + kFar / 2, 0, 0}, {kFar, 2 * kFar}},
+                           Side{"veilTop", {0, half + kFar / 2, 0}, {kSpotSide, kFar}},
+                           Side{"veilBottom", {0, -half - kFar / 2, 0}, {kSpotSide, kFar}}}) {
+    engine::Node& veil = light.AddChild(side.name);
+    veil.localPosition = side.at;
+    WorldSprite(veil, engine::Pictures().white(), side.size, kSpotLightSortingLayer).color = kSpotDim;
+  }
+  light.SetActive(false);
+  return light;
+}
+
+// The compass needle: red towards its target, along its local negative x axis, on a gold hub.
+constexpr float kNeedleLength = 1.6f, kNeedleWidth = 0.5f;
+
+engine::Bitmap NeedleBitmap() {
+  const int w = static_cast<int>(kNeedleLength * kPicturePixelsPerUnit), h = static_cast<int>(kNeedleWidth * kPicturePixelsPerUnit);
+  const float cx = w / 2.f, cy = h / 2.f, hub = h * 0.22f;
+  engine::Bitmap b(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float px = x + 0.5f - cx, py = y + 0.5f - cy;
+      // A diamond: its half-width narrows linearly towards both tips.
+      const float edge = (1 - std::abs(px) / cx) * cy * 0.8f - std::abs(py);
+      const float body = engine::Clamp01(edge + 0.5f);
+      const float hubA = engine::Clamp01(hub - std::hypot(px, py) + 0.5f);
+      float r = px < 0 ? 0.9f : 0.92f, g = px < 0 ? 0.16f : 0.92f, bl = px < 0 ? 0.2f : 0.95f;
+      // A darker rim reads on any ground.
+      const float shade = 1 - 0.45f * engine::Clamp01((4 - edge) / 2);
+      r *= shade, g *= shade, bl *= shade;
+      if (hubA > 0) r = r * (1 - hubA) + 1.f * hubA, g = g * (1 - hubA) + 0.8f * hubA, bl = bl * (1 - hubA) + 0.2f * hubA;
+      b.at(x, y) = engine::Argb(Byte(std::max(body, hubA)), Byte(r), Byte(g), Byte(bl));
+    }
+  }
+  return b;
+}
+
+engine::Node& AddNeedle(engine::Node& camera) {
+  engine::Node& needle = camera.AddChild("compass");
+  WorldSprite(needle, engine::MadePicture("game/needle", NeedleBitmap, kPicturePixelsPerUnit), {kNeedleLength, kNeedleWidth},
+              kNeedleSortingLayer);
+  needle.SetActive(false);
+  return needle;
+}
+
+bool IsTimed(GameMode mode) {
+  return mode == GameMode::TIME || mode == GameMode::SPECIAL || mode == GameMode::DARK || mode == GameMode::DAILY;
+}
+
 GameConfig& AuthorConfig(engine::Scene& scene, const ContentPack& pack, const MapDocument& map) {
   auto& config = scene.CreateRoot("GameConfig").AddComponent<GameConfig>();
   const SceneSettings& s = pack.settings;
@@ -117,8 +221,7 @@ GameConfig& AuthorConfig(engine::Scene& scene, const ContentPack& pack, const Ma
   config.hlPair2 = &AddMarker(root, "hlPair2");
   config.scrollHighLight = &root.AddChild("scrollHighLight");
   config.scrollHighLight->SetActive(false);
-  config.SpotLight = &root.AddChild("SpotLight");
-  config.SpotLight->SetActive(false);
+  config.SpotLight = &AddSpotLight(root);
   return config;
 }
 
@@ -141,10 +244,12 @@ void AddIntro(engine::Node& screen, const UIManager* ui, const LevelMapData& ent
   std::string title = mode == GameMode::PAIR ? "Find the pairs!" : "Find the hidden items!";
   kit::Label(panel.node(), "txtIntro", title, {{0.5f, 0.5f}, {0, 40}, {760, 110}}, 72);
   kit::Label(panel.node(), "txtIntroMap", entry.lvName, {{0.5f, 0.5f}, {0, -70}, {760, 80}}, 48);
-  // The screen's mask holds the map until the intro is over.
+  // The screen's mask holds the map until the intro is over; the clock of a timed map starts
+  // then, the map and its progress long in place.
   auto& intro = panel.node().AddComponent<PanelFxShow>();
-  intro.OnComplete = [] {
+  intro.OnComplete = [timed = IsTimed(mode)] {
     if (UIManager::Exists()) UIManager::instance->HidePanelMask();
+    if (PanelTime* timer = LevelTimer(); timer && timed) timer->Init();
   };
   if (const Tutorials* tutorials = ui ? ui->tutorials() : nullptr) {
     intro.panelTutPair = tutorials->refs.panelTutPair;
@@ -184,13 +289,14 @@ void BuildGameScene(engine::Scene& scene) {
   RegisterPopupTemplates(templates);
 
   CameraControl& camera = AddCamera(scene, *map);
-  engine::Node& needle = camera.node().AddChild("compas");
+  engine::Node& needle = AddNeedle(camera.node());
 
   const SceneSettings& s = pack.settings;
   auto& data = scene.CreateRoot("DataManager").AddComponent<DataManager>();
   data.delayCappingUnlock = s.delayCappingUnlock;
   data.numActiveBoosterTut = s.numActiveBoosterTut;
   data.numActiveBoosterTut_Highlight = s.numActiveBoosterTut_Highlight;
+  data.allChestInfos = pack.chests.chestInfos;
 
   auto& core = scene.CreateRoot("CoreGameManager").AddComponent<CoreGameManager>();
   core.layerSelect = engine::LayerBit(kGameItemLayer) | engine::LayerBit(0);
@@ -209,6 +315,7 @@ void BuildGameScene(engine::Scene& scene) {
     boosters->amountHighlight = s.amountHighlight;
     boosters->secondCooldownHighlight = s.secondCooldownHighlight;
     boosters->zoomOutHighlight = s.zoomOutHighlight;
+    boosters->effectHighlight = s.effectHighlight;
   }
   camera.coveredTop = screen.coveredTop;
   if (screen.ui && screen.ui->refs.panelBot) camera.bottomBar = screen.ui->refs.panelBot->GetComponent<engine::RectTransform>();

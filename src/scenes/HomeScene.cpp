@@ -13,6 +13,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiCanvas.h"
+#include "scenes/DailyRewardPanel.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScaling.h"
 #include "scenes/PopupLook.h"
@@ -265,7 +266,8 @@ void BuildTopBar(engine::Node& root, UIHomeManager& home, const GameManager* gm)
   rect->pivot = {0.5f, 1};
   rect->anchoredPosition = {0, -kTopBarGap};
   rect->sizeDelta = {-40, kTopBarHeight};
-  kit::Label(bar.node(), "txtTitle", "Spyglass", {{0.5f, 0.5f}, {0, 4}, {560, 110}}, 84, kit::kInk).wrap = false;
+  // Left of the middle: the daily and settings buttons share the right.
+  kit::Label(bar.node(), "txtTitle", "Spyglass", {{0.5f, 0.5f}, {-70, 4}, {460, 110}}, 84, kit::kInk).wrap = false;
 
   // How far the player has come along the classic maps.
   const int32_t total = gm ? static_cast<int32_t>(gm->classicLevelData.allMap.size()) : 0;
@@ -379,6 +381,7 @@ void BuildHomeScene(engine::Scene& scene) {
 
   BuildTopBar(root, home, gm);
   BuildPanelBar(root, home);
+  if (engine::Node* top = root.Find("panelTop")) BuildDailyReward(root, *top);
   BuildLoadingCover(root, home);
   home.panelSetting = BuildSettingsPanel(root);
   if (LastMapRefused()) BuildMapRefusedNote(root);

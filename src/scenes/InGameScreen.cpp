@@ -12,15 +12,20 @@
 #include "platform/ui/UiCanvas.h"
 #include "play/GameContent.h"
 #include "play/ItemFoundPopup.h"
+#include "play/PanelTime.h"
 #include "play/UIQuickProgress.h"
 #include "records/ContentLibrary.h"
 #include "scenes/SceneBinding.h"
+#include "screens/ButtonChest.h"
 #include "screens/CompleteToast.h"
+#include "screens/ItemReward.h"
 #include "screens/ManageShow.h"
 #include "screens/PanelProgress.h"
 #include "screens/UIGameScaleIpad.h"
+#include "screens/PanelChest.h"
 #include "screens/UIManager.h"
 #include "screens/ingame/Boosters.h"
+#include "screens/ingame/Chests.h"
 #include "screens/ingame/FoundFeedback.h"
 #include "screens/ingame/LevelEndPopups.h"
 #include "screens/ingame/TopBar.h"
@@ -72,7 +77,32 @@ GameConfig* SceneConfig(const engine::Scene& scene) {
   return nullptr;
 }
 
-void BuildTopBar(engine::Node& root, UIManager& ui, TopBar::Refs& refs, Tutorials::Refs& tutorials) {
+// The chest being filled, its fill and its label; it opens the chest panel when full.
+ButtonChest& BuildChestButton(engine::Node& bar) {
+  engine::Button& button = kit::IconButton(bar, "btChest", "emoji:1f9f0", {{1, 0.5f}, {-22, 14}, {150, 150}}, kit::kPurple);
+  auto& chest = button.node().AddComponent<ButtonChest>();
+  if (engine::Node* icon = button.node().Find("Icon")) {
+    icon->name = "imgChest";
+    chest.imgChest = icon->GetComponent<engine::Image>();
+  }
+  engine::Image& fill = kit::ProgressBar(button.node(), "imgTextProgressContainer", {{0.5f, 0}, {0, -46}, {190, 64}}, kit::kOrange);
+  fill.node().name = "imgProgress";
+  fill.fillAmount = 0;
+  chest.imgProgress = fill;
+  chest.imgTextProgressContainer = fill.node().parent()->GetComponent<engine::Image>();
+  chest.colorNormal = {1, 1, 1, 0.9f};
+  chest.colorOpen = {1, 0.78f, 0.3f, 1};
+  engine::Text& label =
+      kit::Label(*fill.node().parent(), "txtChestProgress", "", {{0.5f, 0.5f}, {0, 2}, {180, 56}}, 34, kit::kWhite);
+  label.wrap = false;
+  label.shadow = true;
+  label.shadowColor = {0.1f, 0.05f, 0.2f, 0.7f};
+  label.shadowOffset = {0, -3};
+  chest.txtChestProgress = label;
+  return chest;
+}
+
+void BuildTopBar(engine::Node& root, UIManager& ui, TopBar::Refs& refs, Tutorials::Refs& tutorials, Chests::Refs& chests) {
   engine::Node& top = Layer(root, "cvTop");
   tutorials.cvTop = top.AddComponent<engine::FadeGroup>();
 
@@ -86,7 +116,9 @@ void BuildTopBar(engine::Node& root, UIManager& ui, TopBar::Refs& refs, Tutorial
 
   Bind(kit::IconButton(bar, "OnButtonHome", "emoji:1f3e0", {{0, 0.5f}, {22, 0}, {150, 150}}, kit::kOrange), ui,
        {&UIManager::OnButtonHome});
-  refs.btChest = kit::IconButton(bar, "btChest", "emoji:1f381", {{1, 0.5f}, {-22, 0}, {150, 150}}, kit::kPurple).node();
+  ButtonChest& chest = BuildChestButton(bar);
+  refs.btChest = chest.node();
+  chests.btChest = chest;
 
   engine::Text& name = kit::Label(bar, "txtMapName", "", {{0.5f, 1}, {0, -12}, {640, 76}}, 56);
   name.wrap = false;
@@ -144,6 +176,7 @@ void BuildBoosters(engine::Node& root, UIManager& ui, Boosters::Refs& refs) {
   seconds.shadow = true;
   countdown.SetActive(false);
   refs.btCompasCd = countdown;
+  refs.txtCountDown = seconds;
   refs.txtCompassCount = CountBadge(compass, "txtCompassCount", "+");
 
   engine::Button& highlight = kit::IconButton(column, "btHighlight", "emoji:1f526", spot(690), kit::kGreen);
@@ -151,6 +184,42 @@ void BuildBoosters(engine::Node& root, UIManager& ui, Boosters::Refs& refs) {
   refs.btHighlight = highlight;
   refs.objHighlightAds =
       kit::Badge(highlight.node(), "objHighlightAds", "AD", {{1, 1}, {12, 8}, {92, 64}}, kit::kPurple).node();
+}
+
+// The clock of timed maps, under the top bar and part of the top half: the plain time of TIME
+// maps, or the special panel's bar that empties as the time goes. It never takes a finger, so
+// the map under it can still be tapped.
+PanelTime& BuildTimePanel(engine::Node& top) {
+  engine::Node& holder = Layer(top, "PanelTime");
+  auto& timer = holder.AddComponent<PanelTime>();
+  engine::Node& panel = kit::Box(holder, "panelTime", {{0.5f, 1}, {0, -kTopBarHeight - 44}, {620, 120}}).node();
+  timer.refs.panel = panel;
+
+  engine::Image& plain = kit::Panel(panel, "timeDisplay", {{0.5f, 0.5f}, {}, {340, 112}}, kit::kNavy);
+  plain.raycastTarget = false;
+  kit::Icon(plain.node(), "imgClock", "emoji:23f1", {{0, 0.5f}, {20, 0}, {84, 84}}).raycastTarget = false;
+  engine::Text& time = kit::Label(plain.node(), "txtTime", "00:00", {{0, 0.5f}, {112, 2}, {210, 90}}, 64, kit::kWhite);
+  time.wrap = false;
+  timer.refs.timeDisplay = plain.node();
+  timer.refs.txtTime = time;
+
+  engine::Image& special = kit::Panel(panel, "panelSpecial", {{0.5f, 0.5f}, {}, {620, 112}}, kit::kNavy);
+  special.raycastTarget = false;
+  kit::Icon(special.node(), "imgAlarm", "emoji:23f0", {{0, 0.5f}, {18, 0}, {84, 84}}).raycastTarget = false;
+  engine::Image& fill = kit::ProgressBar(special.node(), "timeTrack", {{0, 0.5f}, {116, 0}, {480, 64}}, kit::kOrange);
+  fill.node().name = "imgTimeRemain";
+  fill.raycastTarget = false;
+  if (auto* track = fill.node().parent()->GetComponent<engine::Image>()) track->raycastTarget = false;
+  engine::Text& left =
+      kit::Label(*fill.node().parent(), "txtTimeSpecial", "00:00", {{0.5f, 0.5f}, {0, 2}, {440, 60}}, 44, kit::kWhite);
+  left.shadow = true;
+  left.wrap = false;
+  special.node().SetActive(false);
+  panel.SetActive(false);
+  timer.refs.panelSpecial = special.node();
+  timer.refs.txtTimeSpecial = left;
+  timer.refs.imgTimeRemain = fill;
+  return timer;
 }
 
 // The sliding bottom panel with the find list, and the found popup and quick progress the
@@ -258,6 +327,48 @@ void BuildOffer(engine::Node& root, UIManager& ui, Boosters::Refs& refs) {
        {&UIManager::HidePanelIAPBooster, &UIManager::CloseOfferBooster});
 }
 
+// A full chest's rewards, locked behind an advert above the lowest tier, claimed once or twice.
+void BuildChestPanel(engine::Node& root, Chests::Refs& refs) {
+  engine::Node& popup = Popup(root, "panelChest", {900, 1180});
+  auto& panel = popup.AddComponent<PanelChest>();
+  panel.cg = popup.AddComponent<engine::FadeGroup>();
+  panel.rowTemplate = kRewardRowTemplate;
+  engine::Node& face = PanelOf(popup);
+  Title(face, "txtTitle", "Chest", 44, 760);
+  engine::Node& rewards = kit::Box(face, "rewardContainer", {{0.5f, 1}, {0, -360}, {800, 260}}).node();
+  panel.rewardContainer = rewards;
+  panel.cgRewardContainer = rewards.AddComponent<engine::FadeGroup>();
+  engine::Image& closed = kit::Icon(face, "imgChest", "emoji:1f9f0", {{0.5f, 1}, {0, -180}, {340, 340}});
+  closed.node().SetActive(false);
+  panel.imgChest = closed;
+
+  engine::Button& unlock =
+      kit::TextButton(face, "buttonOpenChest", "Unlock", {{0.5f, 0}, {40, 250}, {560, 150}}, kit::kPurple);
+  kit::Icon(unlock.node(), "imgAdvert", "emoji:1f3ac", {{0, 0.5f}, {34, 8}, {88, 88}});
+  unlock.node().SetActive(false);
+  panel.buttonOpenChest = unlock;
+  panel.buttonNormalClaim =
+      kit::TextButton(face, "buttonNormalClaim", "Claim", {{0.5f, 0}, {0, 250}, {560, 150}}, kit::kGreen);
+  engine::Button& twice = kit::TextButton(face, "buttonX2Claim", "Claim x2", {{0.5f, 0}, {40, 70}, {560, 150}}, kit::kOrange);
+  kit::Icon(twice.node(), "imgAdvert", "emoji:1f3ac", {{0, 0.5f}, {34, 8}, {88, 88}});
+  panel.buttonX2Claim = twice;
+
+  engine::Button& close = kit::IconButton(face, "ClosePanelChest", "emoji:2716", {{1, 1}, {30, 30}, {124, 124}}, kit::kRed);
+  const engine::Weak<PanelChest> target(panel);
+  close.AddListener([target] {
+    if (target) target->Close();
+  });
+  refs.panelChest = panel;
+}
+
+void BuildRewardRow(engine::Node& root) {
+  root.AddComponent<engine::RectTransform>().sizeDelta = {220, 240};
+  auto& row = root.AddComponent<ItemReward>();
+  kit::Dress(root.AddComponent<engine::Image>(), kit::Piece::Round, kit::kBlue).preserveAspect = true;
+  row.imgReward = kit::Icon(root, "imgReward", "emoji:1f4a1", {{0.5f, 0.5f}, {0, 14}, {140, 140}});
+  row.txtReward = kit::Badge(root, "txtReward", "1", {{1, 0}, {-10, 10}, {96, 76}}, kit::kGreen);
+}
+
 void BuildSpecialItem(engine::Node& root, UIManager& ui) {
   engine::Node& popup = Popup(root, "specItemPopup", {840, 700});
   engine::Node& panel = PanelOf(popup);
@@ -273,6 +384,7 @@ void AuthorConfig(GameConfig& config, engine::Node& root, engine::Node& rewardPi
                   const engine::Weak<engine::Text>& hourCount) {
   config.uiWrong = kWrongMarkTemplate;
   config.ToasText = kToastTemplate;
+  config.itemReward = kRewardRowTemplate;
   config.uiContainer = root;
   config.imgBoosterReward = rewardPicture;
   // The extra-time display is the time-lost popup's count; it glows before it swells.
@@ -340,6 +452,8 @@ InGameScreen BuildInGameScreen(engine::Scene& scene) {
   FoundFeedback& found = root.AddComponent<FoundFeedback>();
   LevelEndPopups& levelEnd = root.AddComponent<LevelEndPopups>();
   Tutorials& tutorials = root.AddComponent<Tutorials>();
+  Chests& chests = root.AddComponent<Chests>();
+  ui.refs.chests = chests;
   ui.refs.topBar = topBar;
   ui.refs.boosters = boosters;
   ui.refs.foundFeedback = found;
@@ -347,12 +461,14 @@ InGameScreen BuildInGameScreen(engine::Scene& scene) {
   ui.refs.tutorials = tutorials;
 
   // The screen's two halves, which the tutorials block and hide, come with the bar and the panel.
-  BuildTopBar(root, ui, topBar.refs, tutorials.refs);
+  BuildTopBar(root, ui, topBar.refs, tutorials.refs, chests.refs);
+  PanelTime& timer = BuildTimePanel(tutorials.refs.cvTop->node());
   BuildBoosters(root, ui, boosters.refs);
   InGameScreen screen = BuildBottom(root, ui, topBar.refs, found.refs, tutorials.refs);
   BuildMask(root, ui);
   BuildOffer(root, ui, boosters.refs);
-  BuildNoInternet(root, ui);  // over the offer, which it can be opened from
+  BuildChestPanel(root, chests.refs);
+  BuildNoInternet(root, ui);  // over the offer and the chest panel, which it can be opened from
   BuildSpecialItem(root, ui);
   engine::Image& reward = kit::Icon(root, "imgBoosterReward", "emoji:1f4a1", {{0.5f, 0.5f}, {0, 210}, {230, 230}});
   reward.node().SetActive(false);
@@ -363,6 +479,8 @@ InGameScreen BuildInGameScreen(engine::Scene& scene) {
 
   screen.ui = &ui;
   screen.root = &root;
+  screen.timer = &timer;
+  timer.refs.panelTutTime = tutorials.refs.panelTutTime;
   screen.coveredTop = kTopBarHeight + 24;
   FitScreenShape(screen, ui, levelEnd.refs, tutorials.refs);
   return screen;
@@ -371,4 +489,5 @@ InGameScreen BuildInGameScreen(engine::Scene& scene) {
 void RegisterHudTemplates(engine::Templates& templates) {
   templates.Register(kWrongMarkTemplate, BuildWrongMark);
   templates.Register(kToastTemplate, BuildToast);
+  templates.Register(kRewardRowTemplate, BuildRewardRow);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The in-game screen as the scene editor would have authored it: one UiCanvas root with the
-// top bar, the progress panel, the booster buttons, the sliding bottom panel with the find
+// top bar, the progress panel, the clock of timed maps, the booster buttons, the sliding bottom panel with the find
 // list, the found popup, and every popup, panel and tutorial step the controller names,
 // each a node of that exact name. The root carries the UIManager and, beside it, its parts;
 // each part's scene references are filled by the builder of its pieces, and every button is
@@ -12,16 +12,19 @@
 #include "screens/ingame/LevelEndPopups.h"
 #include "screens/ingame/Tutorials.h"
 
+class PanelTime;
 class UIManager;
 
 // The templates RegisterHudTemplates adds; the screen's builder names them in GameConfig.
 inline constexpr const char* kWrongMarkTemplate = "uiWrong";
 inline constexpr const char* kToastTemplate = "CompleteToast";
+inline constexpr const char* kRewardRowTemplate = "ItemReward";
 
 struct InGameScreen {
   UIManager* ui = nullptr;
   engine::Node* root = nullptr;  // the canvas
   FindListUi findList;
+  PanelTime* timer = nullptr;  // the clock of timed maps; the scene starts it
   // Interface units the top bar covers (the camera lets the map run under it); the camera
   // measures the bottom strip where it is.
   float coveredTop = 0;

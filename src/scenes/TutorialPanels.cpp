@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/InGameScreen.h"
 #include "scenes/PopupLook.h"
+#include "play/PanelTime.h"
 #include "scenes/SceneBinding.h"
 #include "screens/UIManager.h"
 #include "screens/ingame/Tutorials.h"
@@ -110,6 +111,9 @@ void BuildBoosters(Tutorials::Refs& refs, UIManager& ui, engine::Node& screen, e
   Bind(look::IconTextButton(highlight, "BtnHighlightActive", "emoji:2728", "Try It!",
                             {{0.5f, 0}, {0, 60}, kWideButton}),
        ui, &UIManager::BtnHighlightActive);
+  // Opened from the button outside its tutorial too, so it can always be closed.
+  Bind(kit::IconButton(highlight, "CloseNewBoosterHighlight", "emoji:2716", {{1, 1}, {30, 30}, {124, 124}}, kit::kRed),
+       ui, &UIManager::CloseNewBoosterHighlight);
   refs.panelNewBooster_Highlight = highlight.parent();
   refs.cutoutNewBooster_Highlight = ButtonSpotlight(screen, "cutoutNewBooster_Highlight", "cutoutHighlight",
                                                     "emoji:1f526", "Tap the highlight!", refs.cutoutHighlight);
@@ -124,12 +128,16 @@ void BuildModes(Tutorials::Refs& refs, engine::Node& screen) {
   });
   refs.panelTutPair = pairPanel;
 
-  // Its button also starts the level clock, which timed play binds to it.
+  // Its button starts the level's clock with the full time, which also closes it.
   engine::Node& time = Introduction(screen, "panelTutTime", "Time Mode", "emoji:23f1",
                                     "Find every item before the clock runs out!", kit::kOrange);
   engine::Node* timePanel = time.parent();
-  look::IconTextButton(time, "btStartTime", kGoOn, "Start", {{0.5f, 0}, {0, 60}, kWideButton}).AddListener([timePanel] {
-    timePanel->SetActive(false);
+  look::IconTextButton(time, "ActiveTimemode", kGoOn, "Start", {{0.5f, 0}, {0, 60}, kWideButton}).AddListener([timePanel] {
+    if (PanelTime* timer = LevelTimer()) {
+      timer->ActiveTimemode();
+    } else {
+      timePanel->SetActive(false);
+    }
   });
   refs.panelTutTime = timePanel;
 }

@@ -55,6 +55,10 @@ void UIManager::OnEnable() {
     if (LevelEndPopups* end = levelEnd()) end->ShowLevelEnd(e.mode, e.firstWin);
   });
   listening_.To<ProgressChanged>([this](const ProgressChanged&) { UpdateUIPanelProgress(); });
+  listening_.To<ChestShown>([this](const ChestShown&) {
+    if (DataManager::Exists()) SetupButtonChest(DataManager::instance->CurrentChest());
+  });
+  listening_.To<ChestProgressed>([this](const ChestProgressed&) { UpdateButtonChest(); });
   listening_.To<CompassTutorialReached>([this](const CompassTutorialReached&) { ShowPanelNewBooster(); });
   listening_.To<HighlightTutorialReached>([this](const HighlightTutorialReached&) { ActiveTutBooster_Highlight(); });
   listening_.To<CompassTutorialSettled>([this](const CompassTutorialSettled&) { FinishTutBooster(); });
@@ -64,6 +68,16 @@ void UIManager::OnEnable() {
     });
   });
   listening_.To<CameraLimitsUpdated>([this](const CameraLimitsUpdated&) { HidePanelNewArea(); });
+  listening_.To<CompassPointed>([this](const CompassPointed& e) {
+    if (Tutorials* tut = tutorials()) tut->OnCompassPointed(e.target);
+  });
+  listening_.To<HighlightUsed>([this](const HighlightUsed&) {
+    if (Tutorials* tut = tutorials()) tut->isActiveTutHighlight = false;
+    CheckTimeHighlight();
+  });
+  listening_.To<HighlightEnded>([this](const HighlightEnded&) { FinishTutBoosterHighlight(); });
+  listening_.To<TimeRanOut>([this](const TimeRanOut&) { ShowPopupTimeLost(); });
+  listening_.To<SpecialIntroductionDue>([this](const SpecialIntroductionDue&) { ShowpopupTutSpecial(); });
   listening_.To<AreaFlyOverEnded>([this](const AreaFlyOverEnded&) { HideObjSpawn(); });
 }
 
@@ -137,9 +151,11 @@ engine::Routine UIManager::PreloadHome() {
 
 // ---- Small popups ----
 
+// Over whichever popup asked for it (the offer, the highlight introduction).
 void UIManager::ShowPopupNoInternet() {
   PauseCappingAds();
   SetActive(refs.panelNoInternet, true);
+  if (refs.panelNoInternet) refs.panelNoInternet->SetAsLastSibling();
 }
 
 void UIManager::OpenSpecialItemPopUp(std::function<void()> onClosed) {

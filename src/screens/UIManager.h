@@ -5,7 +5,7 @@
 // store, the sliding bottom panel, the mask, the no-internet and first-drop popups, advert
 // capping, the scene changes and the marker drop. The rest is its parts', components beside
 // it on the screen's root (screens/ingame/): the top bar, the boosters, the found feedback,
-// the level-end popups and the tutorials; its commands for them only pass the call on.
+// the level-end popups, the tutorials and the chests; its commands for them only pass the call on.
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "records/ItemGroup.h"
 #include "screens/ingame/Boosters.h"
+#include "screens/ingame/Chests.h"
 #include "screens/ingame/FoundFeedback.h"
 #include "screens/ingame/LevelEndPopups.h"
 #include "screens/ingame/TopBar.h"
@@ -46,6 +47,7 @@ public:
     engine::Weak<FoundFeedback> foundFeedback;
     engine::Weak<LevelEndPopups> levelEnd;
     engine::Weak<Tutorials> tutorials;
+    engine::Weak<Chests> chests;
   };
   Refs refs;
 
@@ -58,6 +60,7 @@ public:
   FoundFeedback* foundFeedback() const { return refs.foundFeedback.get(); }
   LevelEndPopups* levelEnd() const { return refs.levelEnd.get(); }
   Tutorials* tutorials() const { return refs.tutorials.get(); }
+  Chests* chests() const { return refs.chests.get(); }
 
   // The node marks and template popups are placed under.
   engine::Node& ScreenNode() { return refs.screenRoot ? *refs.screenRoot : node(); }
@@ -141,6 +144,14 @@ public:
   }
   void HidePanelNewArea() { if (LevelEndPopups* p = levelEnd()) p->HidePanelNewArea(); }
 
+  // ---- Chests ----
+  void SetupButtonChest(const ChestInfo& info) { if (Chests* p = chests()) p->SetupButtonChest(info); }
+  void UpdateButtonChest() { if (Chests* p = chests()) p->UpdateButtonChest(); }
+  void HideButtonChest() { if (Chests* p = chests()) p->HideButtonChest(); }
+  void OpenPanelChest() { if (Chests* p = chests()) p->OpenPanelChest(); }
+  void OpenChest() { if (Chests* p = chests()) p->OpenChest(); }
+  void OpenChestx2() { if (Chests* p = chests()) p->OpenChestx2(); }
+
   // ---- Tutorials ----
   void ShowPanelTutClassic() { if (Tutorials* p = tutorials()) p->ShowPanelTutClassic(); }
   void ActiveStep1ClassicTut() { if (Tutorials* p = tutorials()) p->ActiveStep1ClassicTut(); }
@@ -152,6 +163,7 @@ public:
   void MoveTutArrow(engine::Vec3 world) { if (Tutorials* p = tutorials()) p->MoveTutArrow(world); }
   void FinishTutBooster() { if (Tutorials* p = tutorials()) p->FinishTutBooster(); }
   void FinishTutBoosterHighlight() { if (Tutorials* p = tutorials()) p->FinishTutBoosterHighlight(); }
+  void CloseNewBoosterHighlight() { if (Tutorials* p = tutorials()) p->CloseNewBoosterHighlight(); }
   void HideCanvasGroup() { if (Tutorials* p = tutorials()) p->HideCanvasGroup(); }
   void ShowCanvanGroup() { if (Tutorials* p = tutorials()) p->ShowCanvanGroup(); }
 

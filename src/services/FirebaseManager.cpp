@@ -33,6 +33,7 @@ void FirebaseManager::checkpoint_tut_1st_item() {}
 void FirebaseManager::checkpoint_tut_button_continue() {}
 void FirebaseManager::checkpoint_tut_next_item(int32_t /*n*/) {}
 void FirebaseManager::checkpoint_tut_unlock_area(int32_t /*areaIndex*/) {}
+void FirebaseManager::checkpoint_tut_end_compass() {}
 void FirebaseManager::fb_track_login(int32_t /*dayplayed*/) {}
 void FirebaseManager::fb_7daylogin() {}
 void FirebaseManager::watched_35_inter() {}

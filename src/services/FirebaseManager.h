@@ -32,6 +32,7 @@ public:
   void checkpoint_tut_button_continue();
   void checkpoint_tut_next_item(int32_t n);
   void checkpoint_tut_unlock_area(int32_t areaIndex);
+  void checkpoint_tut_end_compass();
   // Launch days, interstitials and the daily event.
   void fb_track_login(int32_t dayplayed);
   void fb_7daylogin();

@@ -1,6 +1,8 @@
 #include "state/DataManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <map>
 
 #include "platform/Announce.h"
@@ -11,6 +13,7 @@
 #include "records/GameMode.h"
 #include "records/ResumedState.h"
 #include "state/GameConfig.h"
+#include "state/GameHelper.h"
 #include "state/GameManager.h"
 #include "state/LevelSituation.h"
 #include "state/MyConst.h"
@@ -24,8 +27,7 @@ bool Resumes(GameMode mode) { return mode == GameMode::CLASSIC || mode == GameMo
 }  // namespace
 
 void DataManager::Start() {
-  currentChest = engine::Prefs().GetInt(MyConst::KEY_CURRENT_CHEST, 0);
-  chestProgress = engine::Prefs().GetInt(MyConst::KEY_CHEST_PROGRESS, 0);
+  LoadChest();
 
   const auto entry = GameManager::Exists() ? GameManager::instance->CurrentLevel(true) : std::nullopt;
   const engine::Template* mapTemplate = entry ? engine::Engine::Current().templates().Find(entry->lvMap) : nullptr;
@@ -44,6 +46,7 @@ void DataManager::Start() {
       engine::Log::Error("DataManager: the map " + entry->lvMap + " has no map manager");
     }
   }
+  engine::Announce(ChestShown{});
   CheckAndUpdateCapping();
 }
 
@@ -299,5 +302,90 @@ void DataManager::OnDestroy() {
   }
 }
 
-// The chest cycle comes with the chests; until then finds fill no chest.
-void DataManager::UpdateChessProgress() {}
+// ---- The chest chain ----
+
+// The store may hold what the cycle cannot (an edited store, a shorter cycle in new content,
+// a clock that was set back): the counters are brought into range once, here, and said so.
+void DataManager::LoadChest() {
+  engine::KeyValueStore& prefs = engine::Prefs();
+  currentChest = prefs.GetInt(MyConst::KEY_CURRENT_CHEST, 0);
+  chestProgress = prefs.GetInt(MyConst::KEY_CHEST_PROGRESS, 0);
+  // Content without a chest (the validator refuses it) fills none; the stored counters wait.
+  if (allChestInfos.empty()) {
+    currentChest = chestProgress = 0;
+    return;
+  }
+  const auto count = static_cast<int32_t>(allChestInfos.size());
+  if (currentChest < 0 || currentChest >= count) {
+    engine::Log::Warning("DataManager: the stored chest " + std::to_string(currentChest) + " is not in the cycle of " +
+                         std::to_string(count) + "; the cycle starts again");
+    currentChest = chestProgress = 0;
+    StoreChest();
+  }
+  const int32_t rank = std::max(0, CurrentChest().chestRank);
+  if (chestProgress < 0 || chestProgress > rank) {
+    engine::Log::Warning("DataManager: the stored chest progress " + std::to_string(chestProgress) + " is not within 0-" +
+                         std::to_string(rank) + "; it is brought back");
+    chestProgress = std::clamp(chestProgress, 0, rank);
+    StoreChest();
+  }
+  if (prefs.HasKey(MyConst::KEY_CHEST_TIME_RESET)) {
+    const int64_t latest = static_cast<int64_t>(GameHelper::CurrentTimeInSecond()) + kChestCyclePause;
+    if (prefs.GetInt(MyConst::KEY_CHEST_TIME_RESET, 0) > latest) {
+      engine::Log::Warning("DataManager: the chest cycle was closed for more than a day; it opens within one");
+      prefs.SetInt(MyConst::KEY_CHEST_TIME_RESET, static_cast<int32_t>(std::min<int64_t>(latest, INT32_MAX)));
+    }
+  }
+}
+
+void DataManager::StoreChest() {
+  engine::Prefs().SetInt(MyConst::KEY_CURRENT_CHEST, currentChest);
+  engine::Prefs().SetInt(MyConst::KEY_CHEST_PROGRESS, chestProgress);
+}
+
+ChestInfo DataManager::CurrentChest() const {
+  if (currentChest < 0 || static_cast<std::size_t>(currentChest) >= allChestInfos.size()) return ChestInfo{};
+  return allChestInfos[static_cast<std::size_t>(currentChest)];
+}
+
+float DataManager::GetcurrentChestProgress() const {
+  const int32_t rank = CurrentChest().chestRank;
+  return rank > 0 ? static_cast<float>(chestProgress) / static_cast<float>(rank) : 0.f;
+}
+
+std::string DataManager::GetcurrentChestProgressText() const {
+  if (IsChesComplete()) return "Open";
+  return std::to_string(chestProgress) + "/" + std::to_string(CurrentChest().chestRank);
+}
+
+// A cycle without a chest has nothing to open.
+bool DataManager::IsChesComplete() const {
+  const int32_t rank = CurrentChest().chestRank;
+  return rank > 0 && chestProgress == rank;
+}
+
+bool DataManager::IsChestCycleClosed() const {
+  return GameHelper::CurrentTimeInSecond() < engine::Prefs().GetInt(MyConst::KEY_CHEST_TIME_RESET, 0);
+}
+
+void DataManager::UpdateChessProgress() {
+  if (IsChestCycleClosed()) return;
+  const GameMode mode = Mode();
+  if (mode == GameMode::SPECIAL || mode == GameMode::DARK || mode == GameMode::DAILY || mode == GameMode::EVENT_DAILY) return;
+  if (chestProgress >= CurrentChest().chestRank) return;
+  ++chestProgress;
+  engine::Prefs().SetInt(MyConst::KEY_CHEST_PROGRESS, chestProgress);
+  engine::Announce(ChestProgressed{});
+}
+
+void DataManager::OpenChest() {
+  chestProgress = 0;
+  ++currentChest;
+  StoreChest();
+  if (static_cast<std::size_t>(currentChest) >= allChestInfos.size()) {
+    currentChest = chestProgress = 0;
+    StoreChest();
+    engine::Prefs().SetInt(MyConst::KEY_CHEST_TIME_RESET, GameHelper::CurrentTimeInSecond() + kChestCyclePause);
+  }
+  engine::Announce(ChestShown{});
+}

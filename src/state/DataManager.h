@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "platform/SceneSingleton.h"
+#include "records/BoosterReward.h"
 #include "records/Catalogues.h"
+#include "records/ChestInfo.h"
 #include "records/GameProgress.h"
 #include "records/ItemGroup.h"
 #include "records/ItemInfo.h"
 #include "records/MapData.h"
+#include "state/GameManager.h"
 
 // The store announces what happens (state/ProgressEvents.h); the find list, the map, the
 // camera and the in-game screen listen.
@@ -44,8 +47,13 @@ public:
   int32_t delayCappingUnlock = 170;
   int32_t numActiveBoosterTut = 5;
   int32_t numActiveBoosterTut_Highlight = 35;
+  // The chest cycle, in order, and the counters: read from the store when the scene starts
+  // (brought back into the cycle if the store holds what it cannot), written at every change.
+  std::vector<ChestInfo> allChestInfos;
   int32_t currentChest = 0;
   int32_t chestProgress = 0;
+  // How long the cycle stays closed after its last chest is opened.
+  static constexpr int32_t kChestCyclePause = 86'400;
 
   void Start() override;
   void OnDestroy() override;
@@ -70,7 +78,26 @@ public:
 
   void OnItemFound(const ItemInfo& item);
   void OnItemFoundProgress();
+
+  // ---- The chest chain ----
+  // The chest being filled; an empty chest (rank 0) when the cycle has none.
+  ChestInfo CurrentChest() const;
+  int32_t CurrentChestProgress() const { return chestProgress; }
+  // Progress ÷ rank, the button's fill.
+  float GetcurrentChestProgress() const;
+  // "Open" when the chest is full, else "progress/rank".
+  std::string GetcurrentChestProgressText() const;
+  bool IsChesComplete() const;
+  // Finds do not count before the stored "resetchesttime" (seconds now).
+  bool IsChestCycleClosed() const;
+  // Counts one find toward the chest, outside SPECIAL, DARK, DAILY and EVENT_DAILY play and
+  // while the cycle is open; a full chest counts no further.
   void UpdateChessProgress();
+  // The next chest from 0; after the last, the first again with the cycle closed for a day.
+  void OpenChest();
+  static void RewardChest(const ChestInfo& info) { GameManager::RewardChest(info); }
+  static void RewardBooster(const BoosterReward& reward) { GameManager::RewardBooster(reward); }
+
   void SetupDefault(const std::string& key);
   void CheckAndUpdateCapping();
   // The new-area panel calls this when the player closes it.
@@ -81,6 +108,8 @@ public:
 
 private:
   void InitMap();
+  void LoadChest();
+  void StoreChest();
   // Takes a saved record for the map's points; false when it cannot be used at all.
   bool ResumeFrom(MapData record);
   // How many areas `progress` has opened.

@@ -1,10 +1,13 @@
 #include "state/GameManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cassert>
 #include <string>
 
 #include "platform/Announce.h"
+#include "platform/Clock.h"
+#include "platform/Http.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -13,6 +16,7 @@
 #include "state/MyConst.h"
 #include "state/ProfileEvents.h"
 #include "state/SoundManager.h"
+#include "state/TimeReplies.h"
 
 namespace {
 
@@ -239,6 +243,10 @@ void GameManager::RewardBooster(const BoosterReward& reward) {
   }
 }
 
+void GameManager::RewardChest(const ChestInfo& info) {
+  for (const BoosterReward& reward : info.chesRewards) RewardBooster(reward);
+}
+
 void GameManager::RewardTrail() { engine::Prefs().SetString(MyConst::KEY_REWARD_TRAIL, "done"); }
 
 const BoosterInfo& GameManager::GetBoosterInfo(Booster booster) const {
@@ -309,13 +317,185 @@ void GameManager::InitSound() {
 
 // ---- Trusted time ----
 
-// No network client is attached yet: every request fails, and the clock stays unanchored.
-engine::Routine GameManager::GetTimeInternet(int /*timeOut*/, std::function<void()> /*OnFinish*/,
-                                             std::function<void()> OnFail) {
-  if (OnFail) OnFail();
-  co_return;
+namespace {
+
+constexpr std::int64_t kTicksPerDay = 86'400 * GameManager::kTicksPerSecond;
+constexpr const char* kDateHeader = "date";  // DailyConfig::STR_DATE
+constexpr std::size_t kLoggedValue = 200;  // how much of a raw reply value a log line shows
+
+double Realtime() { return engine::Time().realtimeSinceStartup(); }
+
+void Run(const std::function<void()>& action) {
+  if (action) action();
 }
 
-// Without a network client the last known state stands.
-bool GameManager::CheckInternet() { return isInternet; }
-bool GameManager::IsInternet() { return isInternet; }
+std::string Excerpt(std::string_view text) {
+  return std::string(text.substr(0, kLoggedValue)) + (text.size() > kLoggedValue ? "…" : "");
+}
+
+// "12/20/2026"
+std::string ShortDate(std::int64_t ticks) {
+  const std::int64_t seconds = engine::Clock::FloorDiv(ticks - GameManager::kTicksAt1970, GameManager::kTicksPerSecond);
+  const engine::LocalDateTime t = engine::Clock::FromLocalSeconds(seconds);
+  return std::to_string(t.month) + "/" + std::to_string(t.day) + "/" + std::to_string(t.year);
+}
+
+int YearOf(std::int64_t ticks) {
+  return engine::Clock::FromLocalSeconds(
+             engine::Clock::FloorDiv(ticks - GameManager::kTicksAt1970, GameManager::kTicksPerSecond))
+      .year;
+}
+
+}  // namespace
+
+std::int64_t GameManager::DeviceTimeTicks() {
+  const engine::Clock& clock = engine::Time();
+  const std::int64_t micros = clock.UtcMicroseconds();
+  const std::int64_t utc = engine::Clock::FloorDiv(micros, 1'000'000);
+  const std::int64_t local = utc + clock.UtcOffsetSeconds(utc);
+  return kTicksAt1970 + local * kTicksPerSecond + (micros - utc * 1'000'000) * 10;
+}
+
+std::int64_t GameManager::NextMidnight(std::int64_t ticks) {
+  return (engine::Clock::FloorDiv(ticks, kTicksPerDay) + 1) * kTicksPerDay;
+}
+
+bool GameManager::CheatActive() const { return isTest && YearOf(datetimeCheat) >= 2000; }
+
+void GameManager::AdvanceAnchor(std::int64_t& clock) {
+  const double now = Realtime();
+  if (realtimeGetInternet > 0) clock += std::llround((now - realtimeGetInternet) * static_cast<double>(kTicksPerSecond));
+  realtimeGetInternet = now;
+}
+
+void GameManager::AnchorAt(std::int64_t utcMicros) {
+  const std::int64_t utc = engine::Clock::FloorDiv(utcMicros, 1'000'000);
+  const std::int64_t offset = engine::Time().UtcOffsetSeconds(utc);
+  datetimeInternet = kTicksAt1970 + (utcMicros + offset * 1'000'000) * 10;
+  realtimeGetInternet = Realtime();
+}
+
+// The network is asked only when the anchor is older than kLocalRefetchSeconds: the web
+// site's Date header first, the world-time service when that fails. A missing or unreadable
+// time counts as that endpoint's failure, so exactly one action runs; a failure leaves the
+// anchor as it was.
+engine::Routine GameManager::GetTimeInternet(int timeOut, std::function<void()> OnFinish,
+                                             std::function<void()> OnFail) {
+  if (CheatActive()) {
+    AdvanceAnchor(datetimeCheat);
+    datetimeInternet = datetimeCheat;
+    Run(OnFinish);
+    engine::Log::Warning("GetTimeInternet_Local_Cheat: " + ShortDate(datetimeCheat));
+    co_return;
+  }
+  if (realtimeGetInternet > 0 && Realtime() - realtimeGetInternet < kLocalRefetchSeconds) {
+    AdvanceAnchor(datetimeInternet);
+    const std::string date = ShortDate(datetimeInternet);
+    Run(OnFinish);
+    engine::Log::Warning("GetTimeInternet_Local: " + date);
+    co_return;
+  }
+
+  const engine::Weak<GameManager> self(this);
+  const double timeout = std::max(1, timeOut);
+  // Only the headers of the web site are read.
+  const auto web = engine::Http().Get({.url = urlWebSite, .timeoutSeconds = timeout, .maxBody = 0});
+  auto webArrived = engine::Arrived(web);
+  co_await webArrived;
+  if (!self) {
+    Run(OnFail);
+    co_return;
+  }
+  const engine::HttpResponse& a = web->response();
+  std::string fault = a.error;
+  if (fault.empty()) {
+    if (const auto header = a.Header(kDateHeader)) {
+      engine::Log::Warning("String GetGoogleTime: " + Excerpt(*header));
+      if (const auto utc = ParseHttpDate(*header)) {
+        AnchorAt(*utc * 1'000'000);
+        const std::string date = ShortDate(datetimeInternet);
+        Run(OnFinish);
+        engine::Log::Warning("GetGoogleTime: " + date);
+        co_return;
+      }
+      fault = "the Date header is not a date: " + Excerpt(*header);
+    } else {
+      fault = "the answer has no Date header";
+    }
+  }
+  engine::Log::Error("Lỗi: GetGoogleTime_1 " + fault);
+
+  // The service's status is not looked at: only no answer, or no body, is its failure.
+  const auto world = engine::Http().Get({.url = urlWorldTime, .timeoutSeconds = timeout});
+  auto worldArrived = engine::Arrived(world);
+  co_await worldArrived;
+  if (!self) {
+    Run(OnFail);
+    co_return;
+  }
+  const engine::HttpResponse& b = world->response();
+  if (!b.transportOk) {
+    fault = b.error;
+  } else if (b.body.empty()) {
+    fault = "the answer has no body";
+  } else if (b.truncated) {
+    fault = "the answer is too long";
+  } else if (const auto value = WorldTimeField(b.body)) {
+    engine::Log::Warning("String GetTimeFromWorldTimeApi: " + Excerpt(*value));
+    if (const auto utc = ParseIsoDateTime(*value)) {
+      AnchorAt(*utc);
+      const std::string date = ShortDate(datetimeInternet);
+      Run(OnFinish);
+      engine::Log::Warning("GetTimeFromWorldTimeApi: " + date);
+      co_return;
+    }
+    fault = "\"datetime\" is not a date-time: " + Excerpt(*value);
+  } else {
+    fault = "the answer holds no \"datetime\" text";
+  }
+  engine::Log::Error("Lỗi: GetTimeFromWorldTimeApi_1 " + fault);
+  Run(OnFail);
+}
+
+std::int64_t GameManager::GetTimeLocal() {
+  if (CheatActive()) {
+    AdvanceAnchor(datetimeCheat);
+    datetimeInternet = datetimeCheat;
+    return datetimeInternet;
+  }
+  if (realtimeGetInternet > 0) {
+    AdvanceAnchor(datetimeInternet);
+    return datetimeInternet;
+  }
+  engine::Log::Error("Lỗi GetTimeLocal: Chưa từng lấy thời gian từ Internet");
+  return DeviceTimeTicks();
+}
+
+std::int64_t GameManager::CurrentTime() { return isOnTime ? GetTimeLocal() : DeviceTimeTicks(); }
+
+std::string GameManager::GetHtmlFromUri(const std::string& resource) {
+  constexpr std::size_t kRead = 80;
+  const engine::HttpResponse r =
+      engine::Http().GetNow({.url = resource, .timeoutSeconds = kProbeTimeoutSeconds, .maxBody = kRead});
+  if (!r.transportOk || r.status < 200 || r.status > 298) return {};
+  std::string page = r.body;
+  page.resize(kRead, '\0');
+  return page;
+}
+
+// An empty page is no internet; a page without the marker (a captive portal, say) leaves
+// the last answer standing.
+bool GameManager::CheckInternet() {
+  const std::string page = GetHtmlFromUri(urlProbe);
+  if (page.empty()) {
+    isInternet = false;
+    return false;
+  }
+  if (page.find("schema.org/WebPage") != std::string::npos) {
+    isInternet = true;
+    return true;
+  }
+  return isInternet;
+}
+
+bool GameManager::IsInternet() { return CheckInternet(); }

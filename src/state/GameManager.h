@@ -15,6 +15,7 @@
 #include "records/BoosterInfo.h"
 #include "records/BoosterReward.h"
 #include "records/Catalogues.h"
+#include "records/ChestInfo.h"
 #include "records/ChestType.h"
 #include "records/GameMode.h"
 #include "records/GameProgressInfo.h"
@@ -88,6 +89,13 @@ public:
   std::int64_t datetimeCheat = kTicksAt1970;
   bool isOnTime = true;
   bool isInternet = true;
+  // Where the time comes from (the content's app settings): the web site's root over HTTPS
+  // (its Date header), the same site over plain HTTP (the probe), the world-time service.
+  std::string urlWebSite, urlProbe, urlWorldTime;
+  // Within this much real time of the last anchor the clock is extrapolated, not fetched.
+  static constexpr double kLocalRefetchSeconds = 180;
+  // The probe blocks the frame, so it gives up early.
+  static constexpr double kProbeTimeoutSeconds = 1.5;
 
   // Test switches set in the scene.
   bool isTest = false, isTestCappingVer = false, isTestDailyAds = false;
@@ -97,11 +105,21 @@ public:
 
   // Trusted time and connectivity. GetTimeInternet re-anchors the trusted clock from the
   // network; exactly one of the two actions runs (either may be empty). The caller starts
-  // it as a routine of its own component. The probes answer whether the internet is
-  // reachable and keep isInternet up to date.
+  // it as a routine of its own component. GetTimeLocal is the trusted time now, in ticks
+  // (the device clock, logged, while never anchored); CurrentTime is what daily content
+  // reads: GetTimeLocal, or the device clock when isOnTime is off. The probes block for at
+  // most kProbeTimeoutSeconds and keep isInternet up to date.
   engine::Routine GetTimeInternet(int timeOut, std::function<void()> OnFinish, std::function<void()> OnFail);
+  std::int64_t GetTimeLocal();
+  std::int64_t CurrentTime();
+  // The first 80 characters of the page (unfilled ones are zero characters); empty on any failure.
+  std::string GetHtmlFromUri(const std::string& resource);
   bool CheckInternet();
   bool IsInternet();
+  // The device's local clock in ticks.
+  static std::int64_t DeviceTimeTicks();
+  // Ticks of the local midnight that ends the day of `ticks`.
+  static std::int64_t NextMidnight(std::int64_t ticks);
 
   // Level selection. Lookups give nothing when the catalogue has no entry at the index.
   std::optional<LevelMapData> CurrentLevel();
@@ -133,8 +151,11 @@ public:
   void TurnSoundOn(bool isOn);
   void TurnVibOn(bool isOn);
 
-  // Rewards and counters.
-  void RewardBooster(const BoosterReward& reward);
+  // Rewards and counters. The booster rule: HINT, COMPASS and HOUR add boosterNum to their
+  // stored count (absent: 0); any other booster adds nothing. It refreshes no display.
+  static void RewardBooster(const BoosterReward& reward);
+  // Every reward of the chest, in order, by the booster rule.
+  static void RewardChest(const ChestInfo& info);
   void RewardTrail();
   const BoosterInfo& GetBoosterInfo(Booster booster) const;
   const std::string& SpriteChest(ChestType type) const;
@@ -155,6 +176,11 @@ public:
 
 private:
   engine::Routine LoadProfile();
+  bool CheatActive() const;
+  // Moves the anchor to now, advancing `clock` by the real time passed since the last one.
+  void AdvanceAnchor(std::int64_t& clock);
+  // A network time (UTC microseconds) becomes the anchor, in local time.
+  void AnchorAt(std::int64_t utcMicros);
   const LevelMapDataScriptable* LevelNumberCatalogue(GameMode mode, int32_t levelNumber) const;
   bool SetupModeCurrentMap(GameMode mode, const LevelMapDataScriptable& catalogue);
 

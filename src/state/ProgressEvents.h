@@ -42,3 +42,9 @@ struct ItemCheckpointReached {
 struct AreaCheckpointReached {
   int32_t areaIndex = 0;
 };
+
+// The chest being filled is to be shown afresh (at the level's start, after an opening): the
+// chest button sets itself up with DataManager::CurrentChest().
+struct ChestShown {};
+// A find counted toward the chest: the chest button refreshes.
+struct ChestProgressed {};

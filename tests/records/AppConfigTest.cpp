@@ -33,6 +33,8 @@ TEST(AppConfig, TheBuildsOwnFileReads) {
   EXPECT_TRUE(issues.empty());
   EXPECT_EQ(config.makerHost, "https://spyglass-games.example");
   EXPECT_EQ(config.packageId, "com.spyglassgames.seekandfind");
+  EXPECT_TRUE(IsWebHost(config.webSiteHost)) << config.webSiteHost;
+  EXPECT_TRUE(IsWebHost(config.worldTimeHost)) << config.worldTimeHost;
 }
 
 TEST(AppConfig, FaultsAreNamedAndNothingIsTaken) {
@@ -47,13 +49,17 @@ TEST(AppConfig, FaultsAreNamedAndNothingIsTaken) {
       {"{\"makerHost\": \"https://m.example/policy\", \"packageId\": \"com.a.b\"}", "$.makerHost", "no path"},
       {"{\"makerHost\": \"https://m.example\", \"packageId\": \"com a\"}", "$.packageId", "dotted store id"},
       {"{\"makerHost\": \"https://m.example\"", "$", "line"},
+      {"{\"makerHost\": \"https://m.example\", \"packageId\": \"com.a.b\", \"webSiteHost\": \"https://w.example\"}",
+       "$.webSiteHost", "no scheme"},
+      {"{\"makerHost\": \"https://m.example\", \"packageId\": \"com.a.b\", \"worldTimeHost\": \"t.example/api\"}",
+       "$.worldTimeHost", "no scheme"},
   };
   for (const Case& c : cases) {
     const auto dir = std::filesystem::temp_directory_path() / ("spyglass_appconfig_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     if (c.text) std::ofstream(dir / "app.json") << c.text;
-    AppConfig config{"https://kept.example", "com.kept.game"};
+    AppConfig config{"https://kept.example", "com.kept.game", "time.kept.example", ""};
     std::vector<ContentIssue> issues;
     EXPECT_FALSE(ReadAppConfig(dir, config, issues)) << (c.text ? c.text : "no file");
     ASSERT_FALSE(issues.empty());
@@ -62,6 +68,7 @@ TEST(AppConfig, FaultsAreNamedAndNothingIsTaken) {
     EXPECT_NE(issues[0].message.find(c.message), std::string::npos) << issues[0].message;
     EXPECT_EQ(config.makerHost, "https://kept.example");
     EXPECT_EQ(config.packageId, "com.kept.game");
+    EXPECT_EQ(config.webSiteHost, "time.kept.example");
     std::filesystem::remove_all(dir);
   }
 }

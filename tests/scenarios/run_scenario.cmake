@@ -1,9 +1,12 @@
 # Runs one headless-driver scenario.
 #
-# A scenario is a driver script with two kinds of special comment:
+# A scenario is a driver script with these special comments:
 #   #--- run ARGS   starts a new launch of the game (same save file) with extra sim options
 #   #> TEXT         TEXT must appear in the output, after whatever the previous #> matched
 #   #! status N     the launch must exit with status N (default 0)
+#   #--- content NAME  every launch plays the in-tree content with what the small folder
+#                      content/NAME beside the scripts holds in place of the same entries
+#                      (its own maps/, a chests.json, ...), so a script can rely on them
 # Everything else is passed to the driver as it stands.
 cmake_minimum_required(VERSION 3.25)
 
@@ -17,8 +20,11 @@ set(body_0 "")
 set(expect_0 "")
 set(status_0 0)
 set(cmds_0 0)
+set(fixture "")
 foreach(line IN LISTS lines)
-  if(line MATCHES "^#--- run(.*)$")
+  if(line MATCHES "^#--- content (.+)$")
+    string(STRIP "${CMAKE_MATCH_1}" fixture)
+  elseif(line MATCHES "^#--- run(.*)$")
     math(EXPR runs "${runs} + 1")
     string(STRIP "${CMAKE_MATCH_1}" a)
     separate_arguments(args_${runs} UNIX_COMMAND "${a}")
@@ -38,6 +44,22 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
+set(content_args "")
+if(fixture)
+  # The in-tree entries the fixture does not replace are linked, not copied.
+  get_filename_component(here ${SCRIPT} DIRECTORY)
+  file(MAKE_DIRECTORY ${WORKDIR}/content)
+  file(GLOB tree LIST_DIRECTORIES true ${here}/../../content/*)
+  foreach(entry IN LISTS tree)
+    get_filename_component(entry_name ${entry} NAME)
+    if(NOT EXISTS ${here}/content/${fixture}/${entry_name})
+      file(CREATE_LINK ${entry} ${WORKDIR}/content/${entry_name} SYMBOLIC)
+    endif()
+  endforeach()
+  file(COPY ${here}/content/${fixture}/ DESTINATION ${WORKDIR}/content)
+  set(content_args --content ${WORKDIR}/content)
+endif()
+
 set(failed FALSE)
 foreach(i RANGE 0 ${runs})
   # Lines before the first "#--- run" are only a heading when later launches follow.
@@ -46,7 +68,7 @@ foreach(i RANGE 0 ${runs})
   endif()
   file(WRITE ${WORKDIR}/run${i}.sim "${body_${i}}")
   execute_process(
-    COMMAND ${BINARY} sim --save ${WORKDIR}/save.db ${args_${i}} ${WORKDIR}/run${i}.sim
+    COMMAND ${BINARY} sim --save ${WORKDIR}/save.db ${content_args} ${args_${i}} ${WORKDIR}/run${i}.sim
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
   message("---- launch ${i}: ${args_${i}} (exit ${rc})\n${out}")
   if(NOT rc EQUAL status_${i})

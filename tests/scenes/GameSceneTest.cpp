@@ -15,12 +15,16 @@
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "play/CameraControl.h"
+#include "play/CoreGameManager.h"
 #include "play/MapManager.h"
+#include "play/PanelTime.h"
 #include "play/PointConfig.h"
 #include "scenes/GameScenes.h"
 #include "screens/UIManager.h"
 #include "state/DataManager.h"
 #include "state/GameConfig.h"
+#include "state/GameManager.h"
+#include "state/LevelChoice.h"
 #include "screens/ButtonLevelMap.h"
 #include "state/MyConst.h"
 
@@ -177,4 +181,38 @@ TEST_F(GameScene, AMapThatDoesNotParseIsRefusedWithItsPlace) {
   const std::string errors = Errors();
   EXPECT_NE(errors.find("maps/village.json: $"), std::string::npos) << errors;
   EXPECT_NE(errors.find("line "), std::string::npos) << errors;
+}
+
+// The clock of a timed map starts once the level's intro has closed, the map long in place;
+// the compass needle and the hint's spotlight wait hidden, each with its picture.
+TEST_F(GameScene, ATimedMapsClockStartsWhenTheIntroClosesAndTheBoosterPiecesWaitHidden) {
+  Launch run(pack, /*tutorialDone=*/true);
+  engine::Prefs().SetString(MyConst::KEY_1st_TIME, "done");
+  ASSERT_TRUE(ChooseLevel(*GameManager::instance, GameMode::TIME, 0, 1));
+  run.engine.scenes().LoadScene(MyConst::SCENE_GAME);
+  run.engine.RunFor(1);
+  ASSERT_EQ(run.Active(), MyConst::SCENE_GAME);
+  ASSERT_TRUE(PanelTime::Exists());
+  const PanelTime& timer = *PanelTime::instance;
+  EXPECT_FALSE(timer.refs.panel->activeSelf()) << "under the intro";
+  run.engine.RunFor(2);
+  EXPECT_TRUE(timer.refs.panel->activeInHierarchy());
+  const int32_t full = GameManager::instance->gameTime;
+  ASSERT_GT(full, 2);
+  EXPECT_GE(timer.remainTime, full - 2);
+  EXPECT_LT(timer.remainTime, full);
+
+  ASSERT_TRUE(CoreGameManager::Exists() && GameConfig::Exists());
+  const engine::Node* needle = CoreGameManager::instance->compass.get();
+  ASSERT_NE(needle, nullptr);
+  EXPECT_EQ(needle->name, "compass");
+  EXPECT_EQ(needle->parent(), &CameraControl::instance->node()) << "at the middle of the view";
+  EXPECT_FALSE(needle->activeSelf());
+  ASSERT_NE(needle->GetComponent<engine::SpriteRenderer>(), nullptr);
+  EXPECT_TRUE(needle->GetComponent<engine::SpriteRenderer>()->picture);
+  const engine::Node* light = GameConfig::instance->SpotLight.get();
+  ASSERT_NE(light, nullptr);
+  EXPECT_FALSE(light->activeSelf());
+  EXPECT_TRUE(light->GetComponent<engine::SpriteRenderer>()->picture);
+  EXPECT_EQ(Errors(), "");
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/UiCanvas.h"
 #include "play/ItemFoundPopup.h"
+#include "play/PanelTime.h"
 #include "play/UIQuickProgress.h"
 #include "screens/HudFixture.h"
 #include "screens/PanelProgress.h"
@@ -123,6 +124,47 @@ TEST(InGameScreen, TheSceneConfigurationNamesTheScreenTemplatesAndObjects) {
 struct Shape {
   int width, height;
 };
+
+TEST(InGameScreen, TheClockOfTimedMapsStartsHiddenUnderTheTopBarAndTakesNoFinger) {
+  Built b;
+  ASSERT_NE(b.screen.timer, nullptr);
+  const PanelTime::Refs& refs = b.screen.timer->refs;
+  auto named = [](const engine::Node* node) { return node ? node->name : std::string("<none>"); };
+  EXPECT_EQ(named(&b.screen.timer->node()), "PanelTime");
+  EXPECT_EQ(named(b.screen.timer->node().parent()), "cvTop") << "hidden with the top half";
+  EXPECT_EQ(named(&refs.txtTime->node()), "txtTime");
+  EXPECT_EQ(named(refs.panelSpecial.get()), "panelSpecial");
+  EXPECT_EQ(named(&refs.txtTimeSpecial->node()), "txtTimeSpecial");
+  EXPECT_EQ(named(&refs.imgTimeRemain->node()), "imgTimeRemain");
+  EXPECT_EQ(refs.imgTimeRemain->type, engine::ImageType::Filled);
+  EXPECT_EQ(refs.panelTutTime.get(), b.Find("panelTutTime"));
+  EXPECT_FALSE(refs.panel->activeSelf());
+  EXPECT_FALSE(refs.panelSpecial->activeSelf());
+  std::vector<engine::Graphic*> graphics;
+  refs.panel->GetComponentsInChildren(graphics, true);
+  for (const engine::Graphic* g : graphics) EXPECT_FALSE(g->raycastTarget) << g->node().name;
+}
+
+TEST(InGameScreen, TheClockSitsBelowTheTopBarClearOfTheBoosters) {
+  for (const Shape s : {Shape{1080, 1920}, Shape{1536, 2048}, Shape{750, 1334}, Shape{1080, 2400}}) {
+    HudOptions o;
+    o.mode = GameMode::SPECIAL;
+    o.width = s.width;
+    o.height = s.height;
+    o.beforeGame = [] { engine::Prefs().SetString(MyConst::KEY_1st_COMPASS, "done"); };
+    HudScene hud(o);
+    PanelTime::instance->Init();
+    hud.Run(1.5);
+    auto rect = [&](const char* name) { return hud.Find(name)->GetComponent<engine::RectTransform>()->screenRect(); };
+    const std::string at = std::to_string(s.width) + "x" + std::to_string(s.height);
+    const engine::Rect clock = rect("panelSpecial");
+    EXPECT_LE(clock.yMax(), rect("topBar").y + 0.5f) << at;
+    EXPECT_GE(clock.x, -0.5f) << at;
+    for (const char* button : {"btHint", "btCompass", "btHighlight"})
+      EXPECT_LE(clock.xMax(), rect(button).x + 0.5f) << button << " " << at;
+  }
+}
+
 
 TEST(InGameScreen, NothingOverlapsAndTheMapShowsBetweenTheBars) {
   for (const Shape s : {Shape{1080, 1920}, Shape{1536, 2048}, Shape{750, 1334}, Shape{1080, 2400}}) {

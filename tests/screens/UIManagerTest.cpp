@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FakeNetwork.h"
 #include "platform/ObjectPool.h"
 #include "play/UIQuickProgress.h"
 #include "screens/HudFixture.h"
@@ -56,7 +57,7 @@ TEST(UIManager, StoredCountsAreKeptAndShown) {
 
 TEST(UIManager, HintWithNoHintsOfflineOpensOnlyTheNoInternetPopup) {
   HudScene hud(Hints(0));
-  hud.gm().isInternet = false;
+  engine::FakeNet()->online = false;  // the probe finds no internet
   ASSERT_TRUE(hud.Press("btHint"));
   EXPECT_TRUE(hud.Shown("panelNoInternet"));
   EXPECT_FALSE(hud.Shown("panelIAPBooster"));
@@ -101,7 +102,7 @@ TEST(UIManager, TheFreeAdvertFailsWhileNoAdvertCanBeShownAndGrantsNothing) {
   EXPECT_EQ(hud.ui().boosters()->boosterOffer, Booster::NONE) << "the count refresh ran";
   EXPECT_TRUE(hud.Shown("panelIAPBooster")) << "the command itself does not close the panel";
 
-  hud.gm().isInternet = false;
+  engine::FakeNet()->online = false;  // the probe finds no internet
   ASSERT_TRUE(hud.Press("ButtonOfferBoosterFreeAds"));
   EXPECT_TRUE(hud.Shown("panelNoInternet"));
 }
@@ -286,7 +287,7 @@ TEST(UIManager, APaidHighlightWhoseAdvertFailsComesBack) {
   HudScene hud(WithStore([] { engine::Prefs().SetInt(MyConst::KEY_SECOND_HIGHLIGHT_CD, 400); }));
   ASSERT_TRUE(hud.Press("btHighlight"));
   EXPECT_TRUE(hud.Shown("btHighlight"));
-  hud.gm().isInternet = false;
+  engine::FakeNet()->online = false;  // the probe finds no internet
   ASSERT_TRUE(hud.Press("btHighlight"));
   EXPECT_TRUE(hud.Shown("panelNoInternet"));
 }

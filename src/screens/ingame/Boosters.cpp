@@ -1,5 +1,6 @@
 #include "screens/ingame/Boosters.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -11,12 +12,14 @@
 #include "platform/ui/RectTransform.h"
 #include "play/CoreGameManager.h"
 #include "play/PanelTime.h"
+#include "play/StoredSeconds.h"
 #include "records/BoosterReward.h"
 #include "screens/InGameEvents.h"
 #include "screens/SceneRefs.h"
 #include "screens/UIManager.h"
 #include "screens/ingame/LevelEndPopups.h"
 #include "screens/ingame/Tutorials.h"
+#include "services/FirebaseManager.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
 #include "state/LevelSituation.h"
@@ -140,12 +143,13 @@ void Boosters::CheckTimeHighlight() {
     StopRoutine(countdown_);
     countdown_ = 0;
   }
-  const engine::KeyValueStore& prefs = engine::Prefs();
-  if (!prefs.HasKey(MyConst::KEY_SECOND_HIGHLIGHT_CD)) {
+  // -1 is what a finished countdown leaves.
+  const std::optional<int32_t> stored = ReadStoredSeconds(MyConst::KEY_SECOND_HIGHLIGHT_CD, -1);
+  if (!stored) {
     SetActive(refs.btHighlight, false);
     return;
   }
-  timeCooldown = prefs.GetInt(MyConst::KEY_SECOND_HIGHLIGHT_CD);
+  timeCooldown = *stored;
   if (timeCooldown <= secondCooldownHighlight) {
     SetActive(refs.btHighlight, false);
     countdown_ = StartRoutine(HighlightCountdown());
@@ -154,11 +158,13 @@ void Boosters::CheckTimeHighlight() {
   }
 }
 
-// Stored every second, so the cooldown left survives restarts and carries across levels.
+// Stored every second, so the cooldown left survives restarts and carries across levels. A
+// finished cooldown stays at -1 (checked again, it still shows the button a second later)
+// rather than sinking by one at every level.
 engine::Routine Boosters::HighlightCountdown() {
   do {
     co_await engine::Seconds(1);
-    --timeCooldown;
+    timeCooldown = std::max(timeCooldown - 1, -1);
     engine::Prefs().SetInt(MyConst::KEY_SECOND_HIGHLIGHT_CD, timeCooldown);
   } while (timeCooldown >= 0);
   countdown_ = 0;
@@ -203,7 +209,9 @@ void Boosters::CompassActive() {
   if (core) core->ActiveCompass();
   if (refs.btHint) refs.btHint->interactable = false;
   SetActive(refs.btCompasCd, true);
-  StartCompassCountdown(core ? core->compassTime : 0);
+  if (compassCountdown_) StopRoutine(compassCountdown_);
+  const float seconds = test ? MyConst::FLOAT_COMPASS_TIME_TEST : core ? core->compassTime : 0;
+  compassCountdown_ = StartRoutine(CompassCountDown(static_cast<int32_t>(seconds)));
   // A fixed lock, however long the compass runs.
   const engine::Weak<Boosters> self(this);
   engine::Tweens()
@@ -238,15 +246,19 @@ void Boosters::BtnHighlightActive() {
     tutorials->CloseHighlightIntroduction();
     SetActive(refs.btHighlight, false);
     SetActive(refs.objHighlightAds, true);
-    if (CoreGameManager* core = Core()) core->ActiveHighlight();
+    if (CoreGameManager* core = Core()) core->ActiveHighlight(Highlight());
     return;
   }
+  // The introduction has done its work once the player asks for the highlight; left open it
+  // would cover the marks.
+  if (tutorials) tutorials->CloseHighlightIntroduction();
   SetActive(refs.btHighlight, false);
   const engine::Weak<Boosters> self(this);
   ads::ShowRewardedAd(
       "Booster_Highlight",
-      [] {
-        if (CoreGameManager* core = Core()) core->ActiveHighlight();
+      [self] {
+        CoreGameManager* core = Core();
+        if (self && core) core->ActiveHighlight(self->Highlight());
       },
       [self] {
         const GameMode mode = Mode();
@@ -254,8 +266,22 @@ void Boosters::BtnHighlightActive() {
       });
 }
 
-// The countdown cover comes with the compass.
-void Boosters::StartCompassCountdown(float /*seconds*/) {}
+HighlightSettings Boosters::Highlight() const {
+  return {highlightTime, amountHighlight, secondCooldownHighlight, zoomOutHighlight, effectHighlight};
+}
+
+// The cover shows the whole seconds left (the full time first) and lifts at 0, which is
+// also where the compass tutorial ends.
+engine::Routine Boosters::CompassCountDown(int32_t seconds) {
+  for (int32_t left = seconds; left > 0; --left) {
+    SetText(refs.txtCountDown, std::to_string(left));
+    co_await engine::Seconds(1);
+  }
+  compassCountdown_ = 0;
+  if (Tutorials* tutorials = TutorialsPart()) tutorials->OnCompassCountdownEnded();
+  SetActive(refs.btCompasCd, false);
+  if (FirebaseManager::Exists()) FirebaseManager::instance->checkpoint_tut_end_compass();
+}
 
 // ---- Booster offer panel ----
 

@@ -4,6 +4,7 @@
 // cooldown, the offer panel with its free-with-an-advert reward flight, and the extra-time
 // display a granted HOUR booster refreshes.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "play/HighlightSettings.h"
 #include "records/Booster.h"
 
 class Boosters : public engine::Component {
@@ -23,6 +25,7 @@ public:
     engine::Weak<engine::Text> txtCompassCount, txtHintCount;
     engine::Weak<engine::Button> btHint, btCompass, btHighlight;
     engine::Weak<engine::Node> btCompasCd;       // the compass countdown cover
+    engine::Weak<engine::Text> txtCountDown;     // its seconds
     engine::Weak<engine::Node> objHighlightAds;  // the advert badge on the highlight button
     engine::Weak<engine::FadeGroup> panelIAPBooster;
     engine::Weak<engine::Node> panelOfferHour, panelOfferCompass, panelOfferMagnify;
@@ -39,6 +42,7 @@ public:
   int32_t amountHighlight = 5;
   int32_t secondCooldownHighlight = 300;
   int32_t zoomOutHighlight = 20;
+  std::string effectHighlight;  // the mark's picture
   int32_t timeCooldown = 0;
 
   // At the screen's start, each at its own step.
@@ -68,6 +72,9 @@ private:
   void ResumeLevelTimers();
   void GrantOfferBooster(Booster booster);
   void PunchHourDisplay();
-  // The compass countdown starts counting down from `seconds` here.
-  void StartCompassCountdown(float seconds);
+  // The countdown label: the whole seconds left, then the end of the compass tutorial.
+  engine::Routine CompassCountDown(int32_t seconds);
+  HighlightSettings Highlight() const;
+
+  engine::RoutineId compassCountdown_ = 0;
 };

@@ -2,6 +2,7 @@
 // another mode, or home with the right list or panel open.
 #include "screens/ingame/LevelEndPopups.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -128,13 +129,6 @@ void LevelEndPopups::ShowLevelEnd(GameMode mode, bool firstWin) {
     case GameMode::EVENT_DAILY: ShowPopupWinDailyEvent(); break;
     default: break;
   }
-}
-
-// The extra seconds of an HOUR booster; `boosted` marks the countdown as extended by one.
-void LevelEndPopups::ExtendLevelTimer(int32_t seconds, bool boosted) {
-  if (!PanelTime::Exists()) return;
-  if (boosted) PanelTime::instance->UseBoosterTime();
-  PanelTime::instance->AddTime(seconds);
 }
 
 // ---- Classic win ----
@@ -356,12 +350,17 @@ void LevelEndPopups::ActiveAddTimeBooster() {
   // A negative count (a tampered store) owns no booster either.
   if (boosters && boosters->hourCount > 0) {
     const GameConfig* config = Config();
-    if (IsSpecialOrDark(mode)) {
-      ExtendLevelTimer(config ? config->boosterTimeSpecial : 0, true);
-    } else if (mode == GameMode::DAILY) {
-      ExtendLevelTimer(config ? config->boosterTimeDaily : 0, true);
-    } else if (mode == GameMode::TIME) {
-      ExtendLevelTimer(config ? config->boosterTime : 0, false);
+    // Special and daily maps restart their clock from scratch unless it was refilled.
+    if (PanelTime* timer = LevelTimer()) {
+      if (IsSpecialOrDark(mode)) {
+        timer->UseBoosterTime();
+        timer->AddTime(config ? config->boosterTimeSpecial : 0);
+      } else if (mode == GameMode::DAILY) {
+        timer->UseBoosterTime();
+        timer->AddTime(config ? config->boosterTimeDaily : 0);
+      } else if (mode == GameMode::TIME) {
+        timer->AddTime(config ? config->boosterTime : 0);
+      }
     }
     engine::Prefs().SetInt(MyConst::KEY_BOOTSTER_HOUR, engine::Prefs().GetInt(MyConst::KEY_BOOTSTER_HOUR, 0) - 1);
     HidePopupTimeLost();
@@ -393,7 +392,8 @@ void LevelEndPopups::HidePopupTimeLost() {
 
 void LevelEndPopups::UpdatePanelTimeLost() { ShowHourCount(engine::Prefs().GetInt(MyConst::KEY_BOOTSTER_HOUR, 0)); }
 
-void LevelEndPopups::ShowHourCount(int32_t count) { SetText(refs.txtHourCount, std::to_string(count)); }
+// A count stored below 0 owns none, and shows so.
+void LevelEndPopups::ShowHourCount(int32_t count) { SetText(refs.txtHourCount, std::to_string(std::max(count, 0))); }
 
 // ---- Home button ----
 

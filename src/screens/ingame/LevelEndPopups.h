@@ -73,6 +73,5 @@ public:
   void HidePanelNewArea();
 
 private:
-  void ExtendLevelTimer(int32_t seconds, bool boosted);
   void ToastNoSuchMode();
 };

@@ -11,6 +11,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/Tween.h"
 #include "platform/ui/UiTweens.h"
 #include "play/CameraControl.h"
 #include "play/CoreGameManager.h"
@@ -21,11 +22,16 @@
 #include "screens/ingame/Boosters.h"
 #include "services/FirebaseManager.h"
 #include "state/DataManager.h"
+#include "state/GameManager.h"
+#include "state/LevelSituation.h"
 #include "state/MyConst.h"
 
 namespace {
 
 constexpr float kCutoutSeconds = 0.6f;
+constexpr float kIntroShrinkSeconds = 0.5f;
+constexpr float kCompassSpotSeconds = 0.3f, kHighlightSpotSeconds = 0.1f, kSpotGrowSeconds = 0.15f;
+constexpr int32_t kGiftedCompasses = 2;
 // The tip of the first step keeps this far (canvas units) from the spotlight's centre.
 constexpr float kTipClearance = 260;
 // And keeps clear of the top bar and the bottom strip (its centre, canvas units).
@@ -118,6 +124,37 @@ void UnblockButtons(bool compassToo) {
   SetInteractable(ui->refs.btHideBot, true);
 }
 
+// A button spotlight flies to the middle of `target` and grows in.
+void MoveSpotTo(engine::Component& owner, const engine::Weak<engine::Node>& spot, const engine::Node* target,
+                float seconds) {
+  if (!spot || !target) return;
+  spot->localScale = {0, 0, 1};
+  engine::Tweens().Scale(*spot, {1, 1, 1}, kSpotGrowSeconds).SetLink(owner);
+  const auto* rect = target->GetComponent<engine::RectTransform>();
+  auto* spotRect = spot->GetComponent<engine::RectTransform>();
+  engine::Vec2 at;
+  if (rect && spotRect && spot->parent() && ScreenToAnchored(*spot->parent(), rect->screenRect().center(), at))
+    engine::AnchorMove(*spotRect, at, seconds).SetLink(owner);
+}
+
+Boosters* BoostersPart() {
+  UIManager* ui = Ui();
+  return ui ? ui->boosters() : nullptr;
+}
+
+// The buttons a booster tutorial keeps for itself are not pressable meanwhile.
+void BlockButtons(bool compassToo) {
+  UIManager* ui = Ui();
+  if (!ui) return;
+  if (Boosters* boosters = ui->boosters()) {
+    SetInteractable(boosters->refs.btHint, false);
+    if (compassToo) SetInteractable(boosters->refs.btCompass, false);
+  }
+  SetInteractable(ui->refs.btHideBot, false);
+}
+
+bool IsTestGame() { return GameManager::Exists() && GameManager::instance->isTest; }
+
 // Interstitials back on, their timer from 0.
 void RestartInterstitials() {
   if (!AdsManager::Exists()) return;
@@ -171,12 +208,65 @@ void Tutorials::FinishTutClassic() {
 
 // ---- Booster tutorials ----
 
-// The compass introduction and the highlight tutorial start with those boosters: their
-// steps lock the screen until the compass countdown or the highlight ends, which only the
-// boosters can report. Until then the introductions stay closed.
-void Tutorials::ShowPanelNewBooster() {}
-void Tutorials::ActiveTutBooster() {}
-void Tutorials::ActiveTutBooster_Highlight() {}
+// The progress store has already remembered it, so it never opens again.
+void Tutorials::ShowPanelNewBooster() { SetActive(refs.panelNewBooster, true); }
+
+void Tutorials::ActiveTutBooster() {
+  // Its button is pressed once: the gift is given once.
+  if (isActiveTutCompass) return;
+  isActiveTutCompass = true;
+  if (Boosters* boosters = BoostersPart()) SetActive(boosters->refs.btCompass, true);
+  if (!refs.panelNewBooster) {
+    PointAtCompass();
+    return;
+  }
+  const engine::Weak<Tutorials> self(this);
+  engine::Tweens()
+      .Scale(*refs.panelNewBooster, {0, 0, 1}, kIntroShrinkSeconds)
+      .SetLink(*this)
+      .OnComplete([self] {
+        if (self) self->PointAtCompass();
+      });
+}
+
+void Tutorials::PointAtCompass() {
+  engine::KeyValueStore& prefs = engine::Prefs();
+  // A stock stored below 0 counts as none: the gift always leaves two to use.
+  const int32_t stock = std::max(prefs.GetInt(MyConst::KEY_BOOTSTER_COMPASS, 0), 0);
+  prefs.SetInt(MyConst::KEY_BOOTSTER_COMPASS, stock + kGiftedCompasses);
+  Boosters* boosters = BoostersPart();
+  if (boosters) boosters->UpdateBoosterText();
+  SetActive(refs.cutoutNewBooster, true);
+  LockCamera(true);
+  MoveSpotTo(*this, refs.cutoutCompass, refs.postCompassTut.get(), kCompassSpotSeconds);
+  SetInteractable(refs.cvTop, false);
+  BlockButtons(false);
+  if (refs.panelNewBooster) {
+    refs.panelNewBooster->SetActive(false);
+    refs.panelNewBooster->localScale = {1, 1, 1};
+  }
+  if (CoreGameManager* core = Core()) core->isBoosterTut = true;
+}
+
+// Not on special and dark maps, whose highlight button the scene keeps as it is.
+void Tutorials::ActiveTutBooster_Highlight() {
+  const GameMode mode = Mode();
+  if (mode == GameMode::SPECIAL || mode == GameMode::DARK || isActiveTutHighlight) return;
+  isActiveTutHighlight = true;
+  if (CoreGameManager* core = Core()) core->isBoosterTut = true;
+  UIManager::PauseCappingAds();
+  Boosters* boosters = BoostersPart();
+  if (boosters) {
+    SetActive(boosters->refs.btHighlight, true);
+    SetActive(boosters->refs.objHighlightAds, false);
+  }
+  SetActive(refs.cutoutNewBooster_Highlight, true);
+  LockCamera(true);
+  const engine::Node* button = boosters && boosters->refs.btHighlight ? &boosters->refs.btHighlight->node() : nullptr;
+  MoveSpotTo(*this, refs.cutoutHighlight, button, kHighlightSpotSeconds);
+  SetInteractable(refs.cvTop, false);
+  BlockButtons(true);
+}
 
 // While the compass tutorial runs (or is still due, or in a test game) pressing the compass
 // ends its pointing step: the spotlight gives way to the arrow and the map takes taps again.
@@ -186,6 +276,14 @@ void Tutorials::OnCompassPressed(bool testGame) {
   SetActive(refs.uiTutArrow, true);
   if (CameraControl::Exists()) CameraControl::instance->UnlockCamera();
   if (CoreGameManager* core = Core()) core->isBoosterTut = false;
+}
+
+void Tutorials::OnCompassCountdownEnded() {
+  if (!engine::Prefs().HasKey(MyConst::KEY_1st_COMPASS) || isActiveTutCompass) FinishTutBooster();
+}
+
+void Tutorials::OnCompassPointed(engine::Vec3 world) {
+  if (!engine::Prefs().HasKey(MyConst::KEY_1st_COMPASS) || isActiveTutCompass || IsTestGame()) MoveTutArrow(world);
 }
 
 bool Tutorials::HighlightIntroductionOpen() const {
@@ -198,6 +296,11 @@ void Tutorials::OpenHighlightIntroduction() {
 }
 
 void Tutorials::CloseHighlightIntroduction() { SetActive(refs.panelNewBooster_Highlight, false); }
+
+void Tutorials::CloseNewBoosterHighlight() {
+  CloseHighlightIntroduction();
+  if (isActiveTutHighlight) SetActive(refs.cutoutNewBooster_Highlight, true);
+}
 
 void Tutorials::MoveTutArrow(engine::Vec3 world) {
   engine::Vec2 screen, at;

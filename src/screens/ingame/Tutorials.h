@@ -1,8 +1,8 @@
 #pragma once
 // The tutorial steps on the in-game screen: the classic tutorial that points out one item
-// and waits until it is found, the compass and highlight tutorials that arrive with those
-// boosters, the arrow that follows the compass's target, and the screen's two halves the
-// steps block or hide.
+// and waits until it is found, the compass tutorial (an introduction that gives two compasses,
+// a spotlight on the compass button, an arrow on the compass's target), the highlight
+// tutorial with its free first use, and the screen's two halves the steps block or hide.
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Node.h"
@@ -37,9 +37,15 @@ public:
   void ActiveTutBooster_Highlight();
   // The compass was pressed: the end of its tutorial's pointing step, when that is due.
   void OnCompassPressed(bool testGame);
+  // The compass's countdown reached 0: its tutorial ends, when it runs or is still due.
+  void OnCompassCountdownEnded();
+  // The compass points at `world` this frame: the arrow follows while its tutorial runs.
+  void OnCompassPointed(engine::Vec3 world);
   bool HighlightIntroductionOpen() const;
   void OpenHighlightIntroduction();
   void CloseHighlightIntroduction();
+  // The introduction's own close: in the tutorial the spotlight comes back on the button.
+  void CloseNewBoosterHighlight();
   void MoveTutArrow(engine::Vec3 world);
   void FinishTutBooster();
   void FinishTutBoosterHighlight();
@@ -49,4 +55,8 @@ public:
   // ---- The screen's two halves ----
   void HideCanvasGroup();
   void ShowCanvanGroup();
+
+private:
+  // The compass introduction has shrunk away: two compasses, and the spotlight on the button.
+  void PointAtCompass();
 };
