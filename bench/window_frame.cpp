@@ -203,8 +203,10 @@ void BM_Paced(benchmark::State& state, int items) {
       w.graphics->Draw(canvas, engine::Pictures().atlas());
       w.graphics->Present();
       cpu.Add(ThreadSeconds() - t0);
+      // A late frame is counted once: the next period starts from it, so one slow frame
+      // does not mark every later one late.
       next += period;
-      if (Wall::now() > next) ++late;
+      if (const auto now = Wall::now(); now > next) ++late, next = now;
       std::this_thread::sleep_until(next);
       ++frames;
     }
