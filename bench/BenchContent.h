@@ -46,6 +46,15 @@ inline std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
+// The pack's largest map file.
+inline fs::path LargestMap(const fs::path& content) {
+  fs::path best;
+  std::uintmax_t size = 0;
+  for (const auto& e : fs::directory_iterator(content / content_files::kMapsFolder))
+    if (e.path().extension() == ".json" && e.file_size() > size) size = e.file_size(), best = e.path();
+  return best;
+}
+
 // The file the game scene reads for CLASSIC map 0.
 inline fs::path FirstClassicFile(const fs::path& content) {
   std::vector<ContentIssue> issues;
