@@ -434,11 +434,6 @@ void ShowInterstitial(const std::string& placement, std::function<void()> onFini
   Run(onFinish);
 }
 
-void ShowPopCappingAds(const std::string& placement, std::function<void()> onFinish) {
-  if (AdsManager::Exists()) return AdsManager::instance->ShowPopCappingAds(placement, std::move(onFinish));
-  Run(onFinish);
-}
-
 void ForceShowInterstitial(const std::string& placement, std::function<void()> onFinish) {
   if (AdsManager::Exists()) return AdsManager::instance->ForceShowInterstitial(placement, std::move(onFinish));
   Run(onFinish);

@@ -152,7 +152,6 @@ private:
 // built on its own) no advert can show, so the request completes at once as a refusal.
 namespace ads {
 void ShowInterstitial(const std::string& placement, std::function<void()> onFinish);
-void ShowPopCappingAds(const std::string& placement, std::function<void()> onFinish);
 void ForceShowInterstitial(const std::string& placement, std::function<void()> onFinish);
 void ShowRewardedAd(const std::string& placement, std::function<void()> onFinish, std::function<void()> onFail);
 }  // namespace ads
