@@ -166,7 +166,9 @@ void RegisterPlayCommands(SimDriver& driver) {
       net->online = a[0] == "on";
       if (net->online) {
         net->latencySeconds = 0;
-        for (Endpoint e : {Endpoint::WebSite, Endpoint::WorldTime, Endpoint::Probe}) net->SetFailing(e, false);
+        net->geolocationExtraSeconds = 0;
+        for (Endpoint e : {Endpoint::WebSite, Endpoint::WorldTime, Endpoint::Probe, Endpoint::Geolocation})
+          net->SetFailing(e, false);
       }
     } else if (a[0] == "slow") {
       double s = -1;
@@ -179,8 +181,23 @@ void RegisterPlayCommands(SimDriver& driver) {
       if (which == "probe" || which == "all") net->SetFailing(Endpoint::Probe, true);
       if (which != "date" && which != "world" && which != "probe" && which != "all")
         return d.Fail("net fail needs date, world, probe or all");
+    } else if (a[0] == "geo") {
+      // Where the geolocation service places the device: a region ("California", or any
+      // other name, quoted when it has spaces), no-region (a reply without "regionName"),
+      // none (it fails) or slow (it answers 4 s late).
+      const std::string what = a.size() < 2 ? "" : d.RawFrom(1);
+      if (what.empty()) return d.Fail("net geo needs a region, no-region, none or slow");
+      net->SetFailing(Endpoint::Geolocation, what == "none");
+      if (what == "slow") {
+        net->geolocationExtraSeconds = 4;
+      } else if (what == "no-region") {
+        net->place = {std::nullopt, "Germany"};
+      } else if (what != "none") {
+        net->place = {what, what == "California" ? "United States" : "Germany"};
+        net->geolocationExtraSeconds = 0;
+      }
     } else {
-      d.Fail("net needs on, off, slow S or fail date|world|probe|all");
+      d.Fail("net needs on, off, slow S, fail date|world|probe|all or geo REGION|no-region|none|slow");
     }
   });
   // What the network says the time is; the device clock (`clock`) stays where it is.
