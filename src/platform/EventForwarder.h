@@ -23,9 +23,9 @@
 namespace engine {
 
 struct CollectorSettings {
-  std::string analyticsUrl;    // empty: analytics events are not forwarded
-  std::string attributionUrl;  // empty: attribution events are not forwarded
-  std::string clientId;        // the installation's id, sent with every post
+  std::string analyticsUrl{};    // empty: analytics events are not forwarded
+  std::string attributionUrl{};  // empty: attribution events are not forwarded
+  std::string clientId{};        // the installation's id, sent with every post
   std::size_t maxQueued = 10'000;
   std::size_t batchSize = 25;
   double firstRetrySeconds = 1;

@@ -85,7 +85,7 @@ bool RemoteConfigKit::FetchAsync(double cacheAgeSeconds, std::function<void(Fetc
   lastCacheAge_ = cacheAgeSeconds;
   done_ = std::move(done);
   if (IsUrl(source)) {
-    transfer_ = Http().Get({.url = source,
+    transfer_ = (client ? *client : Http()).Get({.url = source,
                             .timeoutSeconds = static_cast<double>(settings_.fetchTimeoutMs) / 1000,
                             .maxBody = kMaxDocumentBytes + 1});
     return true;

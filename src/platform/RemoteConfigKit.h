@@ -40,6 +40,8 @@ class RemoteConfigKit {
 public:
   // A URL or a file; empty: none configured, and a fetch fails.
   std::string source;
+  // Fetches a URL through this client; null: the run's.
+  HttpClient* client = nullptr;
   // Documents larger than this are refused.
   static constexpr std::size_t kMaxDocumentBytes = 1024 * 1024;
 

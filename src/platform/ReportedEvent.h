@@ -12,16 +12,16 @@ namespace engine {
 using EventValue = std::variant<std::string, std::int64_t, double>;
 
 struct EventParameter {
-  std::string name;
-  EventValue value;
+  std::string name{};
+  EventValue value{};
 };
 
 enum class EventSinkKind { Analytics, Attribution };
 
 struct ReportedEvent {
   EventSinkKind sink = EventSinkKind::Analytics;
-  std::string name;
-  std::vector<EventParameter> params;
+  std::string name{};
+  std::vector<EventParameter> params{};
   double at = 0;                 // the game's real-time clock, seconds since the start
   std::int64_t utcMicros = 0;    // the device's clock then
 };
