@@ -1,5 +1,6 @@
 #include "app/PlayCommands.h"
 
+#include "app/ServiceCommands.h"
 #include "app/SimDriver.h"
 
 #include <cstdlib>
@@ -182,20 +183,8 @@ void RegisterPlayCommands(SimDriver& driver) {
       if (which != "date" && which != "world" && which != "probe" && which != "all")
         return d.Fail("net fail needs date, world, probe or all");
     } else if (a[0] == "geo") {
-      // Where the geolocation service places the device: a region ("California", or any
-      // other name, quoted when it has spaces), no-region (a reply without "regionName"),
-      // none (it fails) or slow (it answers 4 s late).
-      const std::string what = a.size() < 2 ? "" : d.RawFrom(1);
-      if (what.empty()) return d.Fail("net geo needs a region, no-region, none or slow");
-      net->SetFailing(Endpoint::Geolocation, what == "none");
-      if (what == "slow") {
-        net->geolocationExtraSeconds = 4;
-      } else if (what == "no-region") {
-        net->place = {std::nullopt, "Germany"};
-      } else if (what != "none") {
-        net->place = {what, what == "California" ? "United States" : "Germany"};
-        net->geolocationExtraSeconds = 0;
-      }
+      if (!SetGeolocation(*net, a.size() < 2 ? "" : d.RawFrom(1)))
+        return d.Fail("net geo needs a region, no-region, none or slow");
     } else {
       d.Fail("net needs on, off, slow S, fail date|world|probe|all or geo REGION|no-region|none|slow");
     }

@@ -1,5 +1,6 @@
 #include "app/ServiceCommands.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -8,6 +9,7 @@
 #include "app/SimDriver.h"
 #include "platform/Announce.h"
 #include "platform/Engine.h"
+#include "platform/FakeNetwork.h"
 #include "platform/JsonIO.h"
 #include "platform/ReportedEvent.h"
 #include "services/CDPR_CCPA.h"
@@ -79,6 +81,20 @@ engine::Json Services() {
 }
 
 }  // namespace
+
+bool SetGeolocation(engine::FakeNetwork& net, const std::string& what) {
+  using Endpoint = engine::FakeNetwork::Endpoint;
+  if (what.empty()) return false;
+  net.SetFailing(Endpoint::Geolocation, what == "none");
+  if (what == "slow") {
+    net.geolocationExtraSeconds = 4;
+  } else if (what == "no-region") {
+    net.place = {std::nullopt, "Germany"};
+  } else if (what != "none") {
+    net.place = {what, what == "California" ? "United States" : "Germany"};
+  }
+  return true;
+}
 
 void RegisterServiceCommands(SimDriver& driver) {
   EventRecord& record = driver.engine().Shared<EventRecord>();

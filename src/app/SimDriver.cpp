@@ -86,6 +86,9 @@ std::string ParseSimArguments(const std::vector<std::string>& args, SimOptions& 
       o.screenHeight = h;
     } else if (a == "--remote-config") {
       if (!value(o.remoteConfig)) return "--remote-config needs a file";
+    } else if (a == "--geo") {
+      if (!value(v) || v.empty()) return "--geo needs a region, no-region, none or slow";
+      o.geo.push_back(v);
     } else if (a == "--consent") {
       o.consent = true;
     } else if (a == "--development") {
@@ -344,6 +347,7 @@ int RunScript(const SimOptions& options, const std::string& savePath, std::istre
     }
     net->SetTime(reading.UtcMicroseconds());
     net->online = !options.offline;
+    for (const std::string& geo : options.geo) SetGeolocation(*net, geo);
   }
 
   SimDriver driver(engine, std::cout);

@@ -32,6 +32,7 @@ struct SimOptions {
   bool consent = false;          // the boot asks for privacy consent
   bool development = false;      // play as a development build: no analytics event is sent
   bool servicesUnavailable = false;  // the analytics services are missing on this device
+  std::vector<std::string> geo;  // what the geolocation service answers from the start (as `net geo`, in turn)
 };
 
 // Parses the arguments after "sim". Returns an error text, empty on success.
