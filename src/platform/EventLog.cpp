@@ -22,6 +22,7 @@ EventLog::~EventLog() {
 }
 
 void EventLog::Append(std::string line) {
+  bool wasEmpty = false;
   {
     std::lock_guard lock(mutex_);
     ++appended_;
@@ -29,9 +30,11 @@ void EventLog::Append(std::string line) {
       waiting_.pop_front();
       ++handled_;
     }
+    wasEmpty = waiting_.empty();
     waiting_.push_back(std::move(line));
   }
-  wake_.notify_one();
+  // Only an empty queue can have the writer asleep; waking it costs the frame a system call.
+  if (wasEmpty) wake_.notify_one();
 }
 
 void EventLog::Flush() {
