@@ -67,26 +67,26 @@ void BuildPanel(engine::Node& root, C& controller, const Wording& w, bool califo
   engine::Image& content = kit::Panel(panel, std::string("content") + w.panel, {{0.5f, 0.5f}, {0, 0}, {920, 1180}});
   engine::Node& card = content.node();
   look::Ribbon(card, std::string("txtTitle") + w.panel, w.title, w.ribbon);
-  kit::Icon(card, "imgShield", "emoji:1f6e1", {{0.5f, 1}, {0, -170}, {170, 170}});
-  look::Body(card, "txtBody", w.body, {{0.5f, 1}, {0, -530}, {800, 500}}, 42);
+  kit::Icon(card, "imgShield", "emoji:1f6e1", {{0.5f, 1}, {0, -120}, {150, 150}});
+  look::Body(card, "txtBody", w.body, {{0.5f, 1}, {0, -290}, {800, 430}}, 42);
 
   // The age confirmation: a check box and its line.
-  engine::Button& box = kit::IconButton(card, std::string("toggleAge") + w.panel, "emoji:2b1c", {{0, 0}, {120, 400}, {100, 100}},
+  engine::Button& box = kit::IconButton(card, std::string("toggleAge") + w.panel, "emoji:2b1c", {{0, 0}, {90, 330}, {100, 100}},
                                         kit::kWhite);
   engine::Image& mark = kit::Icon(box.node(), "checkmark", "emoji:2705", {{0.5f, 0.5f}, {0, 0}, {80, 80}});
   mark.raycastTarget = false;
   engine::Toggle& toggle = box.node().AddComponent<engine::Toggle>();
   toggle.checkmark = mark.node();
-  kit::Label(card, "txtAge", "I am 16 years old or older", {{0, 0}, {500, 400}, {640, 90}}, 42);
+  kit::Label(card, "txtAge", "I am 16 years old or older", {{0, 0}, {210, 335}, {620, 90}}, 42);
 
-  Bind<C>(kit::TextButton(card, "Btn_Agree", "Agree", {{0.5f, 0}, {190, 210}, {360, 140}}, kit::kGreen), controller,
+  Bind<C>(kit::TextButton(card, "Btn_Agree", "Agree", {{0.5f, 0}, {190, 170}, {360, 140}}, kit::kGreen), controller,
        &C::Btn_Agree);
-  Bind<C>(kit::TextButton(card, "BtnNoThanks", "No, thanks", {{0.5f, 0}, {-190, 210}, {360, 140}}, kit::kRed), controller,
+  Bind<C>(kit::TextButton(card, "BtnNoThanks", "No, thanks", {{0.5f, 0}, {-190, 170}, {360, 140}}, kit::kRed), controller,
        &C::BtnNoThanks);
-  Bind<C>(kit::TextButton(card, "Btn_Ruler2", "Privacy policy", {{0.5f, 0}, {0, 60}, {480, 100}}, kit::kBlue), controller,
+  Bind<C>(kit::TextButton(card, "Btn_Ruler2", "Privacy policy", {{0.5f, 0}, {0, 40}, {480, 100}}, kit::kBlue), controller,
        &C::Btn_Ruler2);
   if constexpr (std::is_same_v<C, IronRuler>)
-    Bind<C>(kit::TextButton(card, "Btn_Ruler1", "Read more", {{1, 1}, {-150, -290}, {240, 96}}, kit::kOrange), controller,
+    Bind<C>(kit::TextButton(card, "Btn_Ruler1", "Read more", {{1, 1}, {-40, -130}, {300, 96}}, kit::kOrange), controller,
          &C::Btn_Ruler1);
 
   panel.SetActive(false);
