@@ -86,6 +86,8 @@ private:
   int failures_ = 0;
   bool stop_ = false;
   int exitStatus_ = 0;
+  int repeatDepth_ = 0;               // repeats running inside one another
+  long long repeatedCommands_ = 1;    // the product of their counts
 };
 
 int RunSim(const SimOptions& options);
