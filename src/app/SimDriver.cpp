@@ -24,6 +24,7 @@
 #include "platform/JsonIO.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/SimulatedDisk.h"
 #include "state/GameHelper.h"
 
 namespace {
@@ -253,6 +254,12 @@ void SimDriver::RegisterBuiltins() {
       return d.Fail("advance-clock needs a number of seconds within a century either way");
     d.engine().clock().AdvanceDeviceClock(s);
   });
+  // The store's disk: full (every write to it fails as on a full disk) or free again.
+  Register("disk", 1, [](SimDriver& d, const Args& a) {
+    if (!d.disk) return d.Fail("the run has no simulated disk");
+    if (a[0] != "full" && a[0] != "free") return d.Fail("disk needs full or free");
+    d.disk->full = a[0] == "full";
+  });
   // The two sound channels as the player would hear them: muted or not, and what was asked to play.
   Register("sound", 0, [](SimDriver& d, const Args&) {
     const engine::Audio& audio = engine::Sound();
@@ -314,6 +321,7 @@ private:
 int RunScript(const SimOptions& options, const std::string& savePath, std::istream& script,
               std::function<void()> onKill) {
   engine::Log::StartCapture();
+  engine::SimulatedDisk disk;  // in place before the store opens its file
   Launch launch({.clock = engine::Clock::Kind::Virtual,
                  .storePath = savePath,
                  .content = options.content,
@@ -343,6 +351,7 @@ int RunScript(const SimOptions& options, const std::string& savePath, std::istre
 
   SimDriver driver(engine, std::cout);
   driver.onKill = std::move(onKill);
+  driver.disk = &disk;
   RegisterInputCommands(driver);
   RegisterDrawingCommands(driver);
   RegisterUiCommands(driver);

@@ -15,6 +15,7 @@
 
 namespace engine {
 class Engine;
+class SimulatedDisk;
 }
 
 struct SimOptions {
@@ -42,6 +43,8 @@ public:
 
   // Runs just before `kill` ends the process, which skips every destructor.
   std::function<void()> onKill;
+  // The disk the store writes to, which `disk full` fills; null: the command is refused.
+  engine::SimulatedDisk* disk = nullptr;
 
   // Runs every line of the script; returns the exit status (0, or 3 if a command failed).
   int Run(std::istream& script);

@@ -17,6 +17,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/HomeScaling.h"
 #include "scenes/PopupLook.h"
+#include "scenes/SaveNoticeView.h"
 #include "scenes/SettingsPanel.h"
 #include "screens/ButtonGameMode.h"
 #include "screens/ButtonLevelMap.h"
@@ -387,4 +388,5 @@ void BuildHomeScene(engine::Scene& scene) {
   BuildLoadingCover(root, home);
   home.panelSetting = BuildSettingsPanel(root);
   if (LastMapRefused()) BuildMapRefusedNote(root);
+  BuildSaveNotice(root, kTopBarHeight + kTopBarGap + 16);
 }

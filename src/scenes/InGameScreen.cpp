@@ -15,6 +15,7 @@
 #include "play/PanelTime.h"
 #include "play/UIQuickProgress.h"
 #include "records/ContentLibrary.h"
+#include "scenes/SaveNoticeView.h"
 #include "scenes/SceneBinding.h"
 #include "screens/ButtonChest.h"
 #include "screens/CompleteToast.h"
@@ -483,6 +484,7 @@ InGameScreen BuildInGameScreen(engine::Scene& scene) {
   timer.refs.panelTutTime = tutorials.refs.panelTutTime;
   screen.coveredTop = kTopBarHeight + 24;
   FitScreenShape(screen, ui, levelEnd.refs, tutorials.refs);
+  BuildSaveNotice(root, screen.coveredTop);
   return screen;
 }
 

@@ -15,8 +15,8 @@
 #include <iterator>
 #include <random>
 
-#include "FailingDisk.h"
 #include "platform/Log.h"
+#include "platform/SimulatedDisk.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -371,7 +371,7 @@ TEST_F(KeyValueStoreTest, ARefusedWriteStaysPendingAndLogsOnceUntilWritesSucceed
 // While the disk refuses, the store tries again after 1, 2, 4 and then every 8 seconds, not at
 // every write, and a flush (the profile's save at a pause or quit) tries at once.
 TEST_F(KeyValueStoreTest, RefusedWritesAreTriedAgainWithAGrowingPause) {
-  testing_support::FailingDisk disk;
+  SimulatedDisk disk;
   auto store = KeyValueStore::Open(path);
   store->SetInt("a", 1);
   disk.full = true;
@@ -408,7 +408,7 @@ TEST_F(KeyValueStoreTest, RefusedWritesAreTriedAgainWithAGrowingPause) {
 
 // Steps refused one after another are written in one go, so none is ever half there.
 TEST_F(KeyValueStoreTest, StepsRefusedByAFullDiskAreWrittenWholeAtTheFirstSuccess) {
-  testing_support::FailingDisk disk;
+  SimulatedDisk disk;
   {
     auto store = KeyValueStore::Open(path);
     store->SetInt("finds", 0);
