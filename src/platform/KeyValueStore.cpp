@@ -590,19 +590,22 @@ void KeyValueStore::Commit(bool force) {
     }
   }
   if (db_) {
-    if (pendingCount() == 0 || WriteAll(why)) {
+    auto written = [this] {
+      const bool wrote = pendingCount() > 0;
       dirty_.clear();
       clearAll_ = false;
       SetFailing(false, "");
+      if (wrote && afterCommit) afterCommit();
+    };
+    if (pendingCount() == 0 || WriteAll(why)) {
+      written();
       return;
     }
     const bool first = !health_.writesFailing;
     SetFailing(true, why);  // caches give up their space as they hear it
     std::string again;
     if (first && WriteAll(again)) {
-      dirty_.clear();
-      clearAll_ = false;
-      SetFailing(false, "");
+      written();
       return;
     }
   } else {

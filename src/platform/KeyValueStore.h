@@ -92,6 +92,8 @@ public:
 
   // Tests only: called before every change is made (a test stops the process there).
   std::function<void(std::string_view key)> beforeWrite;
+  // Tests only: called after every commit that reached the file.
+  std::function<void()> afterCommit;
 
   // The pause before the first retry of a refused write, doubling up to the longest.
   static constexpr double kFirstRetrySeconds = 1;

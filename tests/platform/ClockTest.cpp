@@ -95,7 +95,9 @@ TEST(Clock, TakesOnlyRealCalendarDates) {
     ASSERT_TRUE(clock.SetDeviceTime("2030-06-15T12:00:00"));
     const std::int64_t before = clock.UtcMicroseconds();
     EXPECT_EQ(clock.SetDeviceTime(c.iso), c.taken) << c.iso;
-    if (!c.taken) EXPECT_EQ(clock.UtcMicroseconds(), before) << c.iso << ": a refused date moves nothing";
+    if (!c.taken) {
+      EXPECT_EQ(clock.UtcMicroseconds(), before) << c.iso << ": a refused date moves nothing";
+    }
   }
   Clock clock(Clock::Kind::Virtual);
   ASSERT_TRUE(clock.SetDeviceTime("2026-03-01T00:00:00"));

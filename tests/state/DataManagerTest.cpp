@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -213,6 +214,8 @@ TEST(DataManager, ASavedRecordThatFitsTheMapOnlyInPartKeepsEveryOtherFind) {
       {"entries out of order", [](MapData& r) { std::reverse(r.allItemState.begin(), r.allItemState.end()); }, 3, 1, 0},
       {"a tracked kind not listed", [](MapData& r) { r.progresData.erase(r.progresData.begin() + 2); }, 3, 1, 0},
       {"counts that disagree with the points", [](MapData& r) { r.progresData[1].num = 9; }, 3, 1, 0},
+      {"negative counts", [](MapData& r) { for (GameProgress& p : r.progresData) p.num = -46000; }, 3, 1, 0},
+      {"counts near the limit", [](MapData& r) { for (GameProgress& p : r.progresData) p.num = INT32_MAX; }, 3, 1, 0},
       // The emptied point counts as found, which opens area 2: the stored 1 is behind, and said so.
       {"point6 under another id", [](MapData& r) { r.allItemState[6].id = "point60"; }, 4, 2, 2},
       {"no entry for point6", [](MapData& r) { r.allItemState.pop_back(); }, 4, 2, 2},
