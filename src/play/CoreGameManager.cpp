@@ -325,7 +325,7 @@ void CoreGameManager::OnWrong() {
 std::string CoreGameManager::LevelLabel() const {
   const int32_t map = gameManager ? gameManager->GetCurrentLevel() : 0;
   const int32_t level = gameManager ? gameManager->lvMapComplete : 1;
-  return "Map" + std::to_string(map + 1) + "_Level" + std::to_string(level) + "_" + ToString(currentMode);
+  return "Map" + std::to_string(static_cast<std::int64_t>(map) + 1) + "_Level" + std::to_string(level) + "_" + ToString(currentMode);
 }
 
 std::string CoreGameManager::DailyLabel() const {

@@ -36,13 +36,16 @@ std::optional<date::sys_time<Duration>> ParseWhole(std::string_view text, const 
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Whether `text` has the layout's length and a digit exactly where the layout has a 0. The
-// date library, left to itself, reads numbers of any length in every field, and its seconds
-// as floating point ("nan" among them), so only the forms' own shapes reach it.
+// Whether `text` is laid out as `layout`: a digit where it has 0, a letter where it has a, and
+// its other characters as they stand. The date library, left to itself, reads numbers of any
+// length in every field, and its seconds as floating point ("nan" among them), so only the
+// forms' own shapes reach it.
 bool FitsLayout(std::string_view text, std::string_view layout) {
   if (text.size() != layout.size()) return false;
   for (std::size_t i = 0; i < layout.size(); ++i) {
-    if ((layout[i] == '0') != IsDigit(text[i])) return false;
+    const char c = text[i];
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (layout[i] == '0' ? !IsDigit(c) : layout[i] == 'a' ? !letter : c != layout[i]) return false;
   }
   return true;
 }
@@ -67,7 +70,7 @@ bool FitsIsoLayout(std::string_view text) {
 }  // namespace
 
 std::optional<std::int64_t> ParseHttpDate(std::string_view text) {
-  if (!FitsLayout(text, "Www, 00 Mmm 0000 00:00:00 GMT")) return std::nullopt;
+  if (!FitsLayout(text, "aaa, 00 aaa 0000 00:00:00 GMT")) return std::nullopt;
   const auto at = ParseWhole<std::chrono::seconds>(text, "%a, %d %b %Y %H:%M:%S GMT");
   if (!at) return std::nullopt;
   return at->time_since_epoch().count();

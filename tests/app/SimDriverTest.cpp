@@ -154,13 +154,15 @@ TEST(SimDriver, RepeatsGoOnlyAFewDeep) {
 // Keys in byte order, every value in its JSON form; a store of many keys prints as quickly
 // per key as a small one (the benchmark bench/driver_store measures it).
 TEST(SimDriver, StorePrintsEveryKeyOnceInOrder) {
-  Driven d;
-  d.store().SetString("b \"quoted\"", "line\nbreak");
-  d.store().SetInt("a", -3);
-  d.store().SetString("c", "");
-  EXPECT_EQ(d.Run("store\n"), 0);
-  EXPECT_EQ(d.out.str(), "{\"a\":-3,\"b \\\"quoted\\\"\":\"line\\nbreak\",\"c\":\"\"}\n");
-  Driven empty;
+  {
+    Driven d;
+    d.store().SetString("b \"quoted\"", "line\nbreak");
+    d.store().SetInt("a", -3);
+    d.store().SetString("c", "");
+    EXPECT_EQ(d.Run("store\n"), 0);
+    EXPECT_EQ(d.out.str(), "{\"a\":-3,\"b \\\"quoted\\\"\":\"line\\nbreak\",\"c\":\"\"}\n");
+  }
+  Driven empty;  // one engine at a time
   EXPECT_EQ(empty.Run("store\n"), 0);
   EXPECT_EQ(empty.out.str(), "{}\n");
 }
