@@ -1,6 +1,7 @@
 // Every reader of outside data takes any input without crashing, and what it accepts it can
 // write and read back the same. Inputs are the readers' own kinds of document (saved records,
-// the profile, the content documents, time replies, driver scripts) changed at random.
+// the profile, the content documents, time, region and remote-configuration replies, driver
+// scripts) changed at random.
 //
 // SPYGLASS_FUZZ_RUNS sets the inputs per reader (scripts/fuzz runs a million under the
 // sanitizers); SPYGLASS_FUZZ_SEED another sequence of them.
@@ -21,9 +22,11 @@
 #include "app/ScriptNumbers.h"
 #include "app/SimDriver.h"
 #include "platform/JsonIO.h"
+#include "platform/RemoteConfigKit.h"
 #include "records/ContentLibrary.h"
 #include "records/ContentReader.h"
 #include "records/MapData.h"
+#include "services/RegionDetection.h"
 #include "state/GameSave.h"
 #include "state/TimeReplies.h"
 
@@ -142,6 +145,20 @@ std::vector<Reader> Readers() {
          ParseHttpDate(text);
          ParseIsoDateTime(text);
          if (const auto field = WorldTimeField(text)) ParseIsoDateTime(*field);
+       }},
+      {"remote configuration document",
+       {"{\"parameters\":{\"capping_time\":{\"defaultValue\":{\"value\":\"30\"}}}}", "{\"inter_ads\":true,\"level\":3}"},
+       [](const std::string& text) {
+         std::string error;
+         engine::RemoteConfigKit::ReadDocument(text, &error);
+       }},
+      {"region reply", {"{\"status\":\"success\",\"country\":\"United States\",\"regionName\":\"California\"}"},
+       [](const std::string& text) {
+         engine::HttpResponse response;
+         response.transportOk = true;
+         response.status = 200;
+         response.body = text;
+         region_detection::Read(response);
        }},
       {"script numbers", {"0", "-12", "864000", "1.5", "-3.25e2", "1e12", "4294967297"},
        [](const std::string& text) {
