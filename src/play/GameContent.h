@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "platform/Picture.h"
+#include "platform/Announce.h"
 
 class GameManager;
 class MapThumbnails;
@@ -56,6 +57,7 @@ private:
   int paintedGeneration_ = -1;
   std::unordered_set<std::string> painted_;
   std::unordered_set<std::string> prepared_;  // map files queued ahead
+  engine::Listening listening_;  // the store's writes failing: the thumbnails give up their disk
 };
 
 // The catalogues and settings a scene editor would have placed on the game manager.
