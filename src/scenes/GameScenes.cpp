@@ -3,6 +3,7 @@
 #include "play/GameContent.h"
 #include "scenes/AdvertServices.h"
 #include "scenes/BootScreen.h"
+#include "scenes/DailyPanels.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "state/DataManager2.h"
@@ -17,6 +18,8 @@ void BuildBoot(engine::Scene& scene) {
   auto& gm = scene.CreateRoot("GameManager").AddComponent<GameManager>();
   gm.isDontDestroy = true;
   AuthorGameManager(gm, GameContent::Current().pack());
+  gm.uiEventDaily = kUIEventDailyTemplate;
+  AddEventManager(scene);
   AddSoundManager(scene.CreateRoot("SoundManager"));
   BuildAdvertServices(scene);
   BuildBootScreen(scene);
