@@ -103,6 +103,7 @@ ButtonLevelMap& BuildCard(engine::Node& content, int index, Tab_DailyChangllenge
   WhiteLabel(cooldown, "txtTomorrow", "Tomorrow", {{0.5f, 0.5f}, {0, -30}, {300, 56}}, 40);
   card.txtTimeDailyCooldown = WhiteLabel(cooldown, "txtTimeDailyCooldown", "", {{0.5f, 0.5f}, {0, -90}, {300, 60}}, 48);
   cooldown.SetActive(false);
+  card.obj_DailyCooldown = cooldown;
 
   const engine::Weak<Tab_DailyChangllenge> target(tab);
   const engine::Weak<ButtonLevelMap> self(card);
