@@ -56,7 +56,7 @@ TEST(DailyEventRun, APoolNeverGivesTheSameMapTwiceInARowAndABadLevelGivesPoolOne
 // The first 2 seconds of each map's scene are not counted; a covering popup stops the clock.
 TEST(DailyEventRun, TheClockSkipsTheSceneStartAndStandsStillWhilePaused) {
   EngineWithScene env;
-  auto& gm = env.root().AddComponent<GameManager>();
+  auto& gm = env.scene().CreateRoot("GameManager").AddComponent<GameManager>();
   gm.timeTotalPlayed = 100;  // maps before this one
   gm.eventDailyMapsDatas = {Map("a"), Map("b"), Map("c"), Map("d"), Map("e")};
   auto& clock = env.root().AddChild("UIEventDaily").AddComponent<UIEventDaily>();
