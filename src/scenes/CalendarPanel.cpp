@@ -170,7 +170,10 @@ void BuildPage(engine::Node& calendar, engine::Node& buttons, int k, Tab_DailyCh
                                            kit::kBlue, 44);
   month.obj_BtnPageMonth = button;
   month.img_BtnPage = button.node().GetComponent<engine::Image>();
-  if (engine::Node* label = button.node().Find("Label")) month.txtNamePage = label->GetComponent<engine::Text>();
+  if (engine::Node* label = button.node().Find("Label")) {
+    label->name = "txtNamePage";
+    month.txtNamePage = label->GetComponent<engine::Text>();
+  }
   const engine::Weak<Tab_DailyChangllenge> target(tab);
   button.AddListener([target, k] {
     if (target) target->Btn_ClickToMonth(k);
@@ -272,8 +275,11 @@ void BuildCalendarPanel(engine::Node& panel, engine::Node& root) {
   BuildTimeViews(panel, tab);
   engine::Node& calendar = kit::Box(panel, "objGetTimeSuccess", {}).node();
   calendar.GetComponent<engine::RectTransform>()->Stretch();
+  engine::Node& pages = kit::Box(calendar, "pages", {}).node();
+  pages.GetComponent<engine::RectTransform>()->Stretch();
+  // Over the pages, so nothing on a page takes a finger meant for them.
   engine::Node& buttons = kit::Box(calendar, "pageButtons", {{0.5f, 1}, {0, -kPageRowHeight / 2}, {1080, kPageRowHeight}}).node();
-  for (int k = 0; k < kPages; ++k) BuildPage(calendar, buttons, k, tab);
+  for (int k = 0; k < kPages; ++k) BuildPage(pages, buttons, k, tab);
   engine::Node& none = kit::Box(calendar, "objNoMonths", {{0.5f, 0.5f}, {0, 0}, {860, 400}}).node();
   kit::Icon(none, "imgNoMonths", "emoji:1f4c5", {{0.5f, 1}, {0, -10}, {150, 150}});
   look::Body(none, "txtNoMonths", "The daily challenge has no month to show for this date.", {{0.5f, 0}, {0, 20}, {820, 150}});

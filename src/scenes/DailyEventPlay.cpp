@@ -20,35 +20,34 @@ namespace kit = engine::kit;
 namespace {
 
 constexpr const char* kMarkerTemplate = "imgLocationProgress";
-constexpr float kBarWidth = 380;
+constexpr float kBarWidth = 330;
 
 void BuildMarker(engine::Node& root) {
-  root.AddComponent<engine::RectTransform>().sizeDelta = {54, 54};
+  root.AddComponent<engine::RectTransform>().sizeDelta = {40, 40};
   kit::Dress(root.AddComponent<engine::Image>(), kit::Piece::Round, kit::kNavy).raycastTarget = false;
 }
 
-// Above the bottom strip: the played time, the stars and the run's five markers.
+// Along the top of the bottom strip, in the room the find list leaves in the daily event:
+// the played time, the stars and the run's five markers.
 void BuildRunClock(engine::Node& root) {
   engine::RectTransform& rect = root.AddComponent<engine::RectTransform>();
   rect.anchorMin = {0.5f, 1};
   rect.anchorMax = {0.5f, 1};
-  rect.pivot = {0.5f, 0};
-  rect.sizeDelta = {1000, 130};
-  rect.anchoredPosition = {0, 150};
+  rect.pivot = {0.5f, 1};
+  rect.sizeDelta = {760, 64};
+  rect.anchoredPosition = {60, -6};
   auto& clock = root.AddComponent<UIEventDaily>();
-  engine::Image& back = kit::Dress(root.AddComponent<engine::Image>(), kit::Piece::Panel, kit::kCream);
-  back.raycastTarget = false;
 
-  engine::Node& time = kit::Box(root, "objTimePlayed", {{0, 0.5f}, {30, 0}, {260, 100}}).node();
+  engine::Node& time = kit::Box(root, "objTimePlayed", {{0, 0.5f}, {0, 0}, {190, 64}}).node();
   time.GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
-  kit::Icon(time, "imgTimePlayed", "emoji:23f1", {{0, 0.5f}, {0, 0}, {80, 80}});
-  clock.txtTimePlayed = kit::Label(time, "txtTimePlayed", "00:00", {{1, 0.5f}, {0, 2}, {170, 80}}, 54);
+  kit::Icon(time, "imgTimePlayed", "emoji:23f1", {{0, 0.5f}, {0, 0}, {54, 54}});
+  clock.txtTimePlayed = kit::Label(time, "txtTimePlayed", "00:00", {{1, 0.5f}, {0, 2}, {130, 60}}, 40);
   clock.objTimePlayed = time;
 
   for (int i = 0; i < 3; ++i)
-    clock.stars.emplace_back(kit::Icon(root, "star" + std::to_string(i), "emoji:2b50", {{0, 0.5f}, {290 + i * 72.f, 0}, {68, 68}}).node());
+    clock.stars.emplace_back(kit::Icon(root, "star" + std::to_string(i), "emoji:2b50", {{0, 0.5f}, {220 + i * 56.f, 0}, {52, 52}}).node());
 
-  engine::Image& bar = kit::Panel(root, "objFullProgress", {{1, 0.5f}, {-60, 0}, {kBarWidth, 16}}, kit::kNavy);
+  engine::Image& bar = kit::Panel(root, "objFullProgress", {{1, 0.5f}, {-30, 0}, {kBarWidth, 14}}, kit::kNavy);
   bar.raycastTarget = false;
   auto* barRect = bar.node().GetComponent<engine::RectTransform>();
   barRect->pivot = {1, 0.5f};
