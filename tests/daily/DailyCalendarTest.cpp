@@ -148,10 +148,14 @@ TEST(DailyCalendar, TheCurrentPageOffersTodayAndCountsDownToTomorrow) {
     EXPECT_EQ(shown, c.cards);
     const int today = c.tomorrow ? c.tomorrow - 1 : c.cards;
     EXPECT_EQ(Look(rig.Card(today)), "play");
-    if (today > 1) EXPECT_EQ(Look(rig.Card(1)), "ads") << "an earlier day needs an advert";
+    if (today > 1) {
+      EXPECT_EQ(Look(rig.Card(1)), "ads") << "an earlier day needs an advert";
+    }
     EXPECT_EQ(rig.tab().cardDayTomorrow.get(), c.tomorrow ? &rig.Card(c.tomorrow) : nullptr);
-    if (c.tomorrow) EXPECT_EQ(Look(rig.Card(c.tomorrow)), "cooldown");
-    if (c.tomorrow) EXPECT_EQ(rig.Card(c.tomorrow).txtTimeDailyCooldown->text.substr(0, 7), c.countdown);
+    if (c.tomorrow) {
+      EXPECT_EQ(Look(rig.Card(c.tomorrow)), "cooldown");
+      EXPECT_EQ(rig.Card(c.tomorrow).txtTimeDailyCooldown->text.substr(0, 7), c.countdown);
+    }
   }
 }
 
