@@ -21,6 +21,7 @@ namespace {
 // It lives as long as the run's announcement lists, so it never leaves them.
 struct AdRecord {
   std::vector<std::string> shown;
+  std::vector<std::string> outcomes;  // of the driver's own requests: "rewarded:HINT", ...
   engine::Json reports = engine::Json::array();
 
   AdRecord() {
@@ -125,6 +126,10 @@ void RegisterAdCommands(SimDriver& driver) {
       d.Print(engine::DumpJson(engine::Json{{"reports", std::exchange(record.reports, engine::Json::array())}}));
       return;
     }
+    if (what == "outcomes") {
+      d.Print(engine::DumpJson(engine::Json{{"outcomes", std::exchange(record.outcomes, {})}}));
+      return;
+    }
     if (what == "mkt") {
       if (!AdsManager::Exists() || a.size() < 2 || (a[1] != "on" && a[1] != "off"))
         return d.Fail("ads mkt needs on or off, and the orchestrator");
@@ -135,8 +140,11 @@ void RegisterAdCommands(SimDriver& driver) {
       // As a screen asks: which of the request's actions ran is printed when it runs.
       if (a.size() < 3 || !AdsManager::Exists()) return d.Fail("ads request needs inter|force|rewarded PLACEMENT");
       const std::string placement = d.RawFrom(2);
-      auto say = [&d, placement](const char* outcome) {
-        return [&d, placement, outcome] { d.Print(engine::DumpJson(engine::Json{{outcome, placement}})); };
+      auto say = [&d, &record, placement](const char* outcome) {
+        return [&d, &record, placement, outcome] {
+          record.outcomes.push_back(std::string(outcome) + ":" + placement);
+          d.Print(engine::DumpJson(engine::Json{{outcome, placement}}));
+        };
       };
       AdsManager& ads = *AdsManager::instance;
       if (a[1] == "inter") return ads.ShowInterstitial(placement, say("finished"));
@@ -166,8 +174,8 @@ void RegisterAdCommands(SimDriver& driver) {
       house->Close();
       d.Frames(2);
     } else {
-      d.Fail("ads needs nothing, fill F, latency S, fail-next load|display, close, finish, mkt on|off, reports or "
-             "request inter|force|rewarded PLACEMENT");
+      d.Fail("ads needs nothing, fill F, latency S, fail-next load|display, close, finish, mkt on|off, reports, "
+             "outcomes or request inter|force|rewarded PLACEMENT");
     }
   });
 }

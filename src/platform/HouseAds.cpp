@@ -182,7 +182,8 @@ void HouseAds::Show(AdUnitKind kind, const std::string& unit, const std::string&
   show_.kind = kind;
   show_.unit = unit;
   show_.placement = placement;
-  show_.creative = std::move(u.creative);
+  // Chosen now rather than at the load: the game may have made more pictures since.
+  show_.creative = NextPromotion();
   BuildShowView();
   FreezeGame(true);
   Later([this, kind, unit, placement] {
@@ -270,7 +271,6 @@ void HouseAds::Step(double seconds) {
     }
     if (error.empty()) {
       u.ready = true;
-      u.creative = NextPromotion();
       Run(CallbacksOf(kind).loaded, unit);
     } else {
       Run(CallbacksOf(kind).loadFailed, unit, error);

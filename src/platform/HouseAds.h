@@ -99,7 +99,6 @@ private:
     bool loading = false;
     double loadLeft = 0;
     bool ready = false;
-    HousePromotion creative;
   };
   struct Showing {
     std::optional<AdUnitKind> kind;

@@ -101,12 +101,21 @@ void ProvideHousePromotions(engine::HouseAds& house) {
   const std::filesystem::path maps = content.root() / content_files::kMapsFolder;
   house.SetPromotions([choices, rng, maps]() -> engine::HousePromotion {
     if (choices->empty()) return {"Spyglass", "Find every hidden item", engine::Pictures().Get("emoji:1f50e")};
-    const Promotable& p = (*choices)[std::uniform_int_distribution<std::size_t>(0, choices->size() - 1)(*rng)];
+    // Only a picture at hand: drawing a map here would stall the frame. So from a random
+    // start the first map whose thumbnail the level cards have made is promoted, and when
+    // none has one yet, the one drawn with its card's sprite.
+    const std::size_t n = choices->size();
+    const std::size_t first = std::uniform_int_distribution<std::size_t>(0, n - 1)(*rng);
+    for (std::size_t i = 0; i < n && engine::Engine::HasCurrent(); ++i) {
+      const Promotable& p = (*choices)[(first + i) % n];
+      if (p.entry.lvMap.empty()) continue;
+      engine::Picture picture =
+          GameContent::Current().thumbnails().Cached(maps / (p.entry.lvMap + ".json"), p.entry.lvMap, p.dark);
+      if (picture) return {p.entry.lvName, p.line, picture};
+    }
+    const Promotable& p = (*choices)[first];
     engine::HousePromotion promotion{p.entry.lvName, p.line, {}};
-    // Only a picture at hand: drawing a map here would stall the frame.
-    if (!p.entry.lvMap.empty() && engine::Engine::HasCurrent())
-      promotion.picture = GameContent::Current().thumbnails().Cached(maps / (p.entry.lvMap + ".json"), p.entry.lvMap, p.dark);
-    if (!promotion.picture && !p.entry.lvSprite.empty()) promotion.picture = engine::Pictures().Get(p.entry.lvSprite);
+    if (!p.entry.lvSprite.empty()) promotion.picture = engine::Pictures().Get(p.entry.lvSprite);
     return promotion;
   });
 }

@@ -3,9 +3,11 @@
 #include "play/GameContent.h"
 #include "scenes/AdvertServices.h"
 #include "scenes/BootScreen.h"
+#include "scenes/ConsentPanels.h"
 #include "scenes/DailyPanels.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
+#include "scenes/ReportingServices.h"
 #include "state/DataManager2.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"
@@ -21,8 +23,10 @@ void BuildBoot(engine::Scene& scene) {
   gm.uiEventDaily = kUIEventDailyTemplate;
   AddEventManager(scene);
   AddSoundManager(scene.CreateRoot("SoundManager"));
+  BuildReportingServices(scene);
   BuildAdvertServices(scene);
   BuildBootScreen(scene);
+  if (ConsentAsked()) BuildConsentPanels(scene);
 }
 
 }  // namespace

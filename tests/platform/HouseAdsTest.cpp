@@ -148,3 +148,17 @@ TEST(HouseAds, TheBannerPaysAnImpressionWhenShownAndAtEachNewPromotion) {
   h.Run(31);
   EXPECT_TRUE(h.Take().empty());
 }
+
+// A promotion is chosen when the advert shows, not when it loaded: the game may have made the
+// map's picture in between (the level cards draw their thumbnails after the first load).
+TEST(HouseAds, TheCardPromotesWhatTheGameOffersWhenItShows) {
+  House h;
+  std::string offered = "at load";
+  h.ads.SetPromotions([&offered] { return engine::HousePromotion{offered, "", {}}; });
+  h.ads.Load(AdUnitKind::Interstitial, "unit");
+  h.Run(h.ads.settings.loadLatencySeconds + 0.05);
+  offered = "at show";
+  h.ads.Show(AdUnitKind::Interstitial, "unit", "here");
+  ASSERT_NE(h.ads.promotionShowing(), nullptr);
+  EXPECT_EQ(h.ads.promotionShowing()->title, "at show");
+}

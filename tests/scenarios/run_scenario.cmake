@@ -1,7 +1,8 @@
 # Runs one headless-driver scenario.
 #
 # A scenario is a driver script with these special comments:
-#   #--- run ARGS   starts a new launch of the game (same save file) with extra sim options
+#   #--- run ARGS   starts a new launch of the game (same save file) with extra sim options;
+#                   @SCENARIOS@ in ARGS is this folder
 #   #> TEXT         TEXT must appear in the output, after whatever the previous #> matched
 #   #! status N     the launch must exit with status N (default 0)
 #   #--- content NAME  every launch plays the in-tree content with what the small folder
@@ -12,7 +13,25 @@ cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
-file(STRINGS ${SCRIPT} lines ENCODING UTF-8)
+# A CMake list splits at ';' and groups whatever stands between '[' and ']', so a line holding
+# them would swallow the lines after it: they travel through the lists as control characters and
+# are put back where a line is used.
+string(ASCII 1 semicolon)
+string(ASCII 2 open_bracket)
+string(ASCII 3 close_bracket)
+file(READ ${SCRIPT} text ENCODING UTF-8)
+string(REPLACE ";" "${semicolon}" text "${text}")
+string(REPLACE "[" "${open_bracket}" text "${text}")
+string(REPLACE "]" "${close_bracket}" text "${text}")
+string(REGEX REPLACE "\n$" "" text "${text}")
+string(REPLACE "\n" ";" lines "${text}")
+function(decode var)
+  set(s "${${var}}")
+  string(REPLACE "${semicolon}" ";" s "${s}")
+  string(REPLACE "${open_bracket}" "[" s "${s}")
+  string(REPLACE "${close_bracket}" "]" s "${s}")
+  set(${var} "${s}" PARENT_SCOPE)
+endfunction()
 
 set(runs 0)
 set(args_0 "")
@@ -27,6 +46,10 @@ foreach(line IN LISTS lines)
   elseif(line MATCHES "^#--- run(.*)$")
     math(EXPR runs "${runs} + 1")
     string(STRIP "${CMAKE_MATCH_1}" a)
+    decode(a)
+    # @SCENARIOS@ names the scripts' own folder, for files a launch reads (a remote configuration).
+    get_filename_component(scenarios_dir ${SCRIPT} DIRECTORY)
+    string(REPLACE "@SCENARIOS@" "${scenarios_dir}" a "${a}")
     separate_arguments(args_${runs} UNIX_COMMAND "${a}")
     set(body_${runs} "")
     set(expect_${runs} "")
@@ -37,6 +60,7 @@ foreach(line IN LISTS lines)
   elseif(line MATCHES "^#! status ([0-9]+)")
     set(status_${runs} ${CMAKE_MATCH_1})
   else()
+    decode(line)
     string(APPEND body_${runs} "${line}\n")
     if(NOT line MATCHES "^[ \t]*(#.*)?$")
       math(EXPR cmds_${runs} "${cmds_${runs}} + 1")
@@ -78,6 +102,7 @@ foreach(i RANGE 0 ${runs})
   endif()
   set(rest "${out}")
   foreach(e IN LISTS expect_${i})
+    decode(e)
     string(FIND "${rest}" "${e}" pos)
     if(pos EQUAL -1)
       message(SEND_ERROR "launch ${i}: expected output not found (in order): ${e}")
