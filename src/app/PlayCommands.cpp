@@ -25,6 +25,7 @@
 #include "screens/ButtonChest.h"
 #include "screens/UIManager.h"
 #include "state/DataManager.h"
+#include "state/DataManager2.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"
 
@@ -66,6 +67,18 @@ engine::Json State(engine::Engine& engine) {
                     {"shaking", core->isCompasShaking}};
   } else {
     j["compass"] = nullptr;
+  }
+
+  // The calendar day of DAILY play; the run's map, seconds and the day's best in EVENT_DAILY.
+  j["daily"] = mode == GameMode::DAILY ? engine::Json{{"day", gm->lvDaily_Day}, {"month", gm->lvDaily_Month}, {"year", gm->lvDaily_Year}}
+                                       : engine::Json(nullptr);
+  if (mode == GameMode::EVENT_DAILY) {
+    const int32_t best = DataManager2::Exists() ? DataManager2::instance->gameSave.dailyEventCompleteTime : 0;
+    j["event"] = {{"map", gm->currentEventDailyMapIndex},
+                  {"elapsed", gm->timeTotalPlayed},
+                  {"best", best > 0 ? engine::Json(best) : engine::Json(nullptr)}};
+  } else {
+    j["event"] = nullptr;
   }
 
   // The chest being filled; "locked" while the cycle is closed after its last chest.

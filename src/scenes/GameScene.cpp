@@ -27,6 +27,7 @@
 #include "play/PanelTime.h"
 #include "records/ContentLibrary.h"
 #include "records/MapPlayCheck.h"
+#include "scenes/DailyPanels.h"
 #include "scenes/InGameScreen.h"
 #include "screens/UIManager.h"
 #include "state/DataManager.h"
@@ -210,6 +211,7 @@ GameConfig& AuthorConfig(engine::Scene& scene, const ContentPack& pack, const Ma
   config.popWinSpecial = "PopupWinSpecial";
   config.popHomeSpecial = "PopupHomeSpecial";
   config.popTutSpecial = "PopupTutSpecial";
+  config.popWinDailyEvent = kPopupWinDailyEventTemplate;
   config.sprComingSoon = "emoji:1f6a7";
   // One flight for now; the trails the player can own each get their own look later.
   for (std::string* fx : {&config.fxItemFound1, &config.fxItemFound, &config.fxItemFoundChristmas, &config.fxItemFoundNewYear,
@@ -287,6 +289,7 @@ void BuildGameScene(engine::Scene& scene) {
   RegisterFindListTemplates(templates);
   RegisterHudTemplates(templates);
   RegisterPopupTemplates(templates);
+  RegisterDailyEventTemplates(templates);
 
   CameraControl& camera = AddCamera(scene, *map);
   engine::Node& needle = AddNeedle(camera.node());

@@ -13,6 +13,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiCanvas.h"
+#include "scenes/DailyPanels.h"
 #include "scenes/DailyRewardPanel.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScaling.h"
@@ -317,10 +318,11 @@ void BuildPanelBar(engine::Node& root, UIHomeManager& home, const GameManager* g
     const char* label;
     float x;
   };
-  home.buttonPanels.resize(4);
-  for (const BarButton b : {BarButton{2, "emoji:1f5fa", "Maps", -230}, BarButton{3, "emoji:2b50", "Special", 230}}) {
+  home.buttonPanels.resize(5);
+  for (const BarButton b : {BarButton{1, "emoji:1f3c3", "Hunt", -390}, BarButton{2, "emoji:1f5fa", "Maps", -130},
+                            BarButton{3, "emoji:2b50", "Special", 130}, BarButton{4, "emoji:1f4c5", "Daily", 390}}) {
     engine::Button& button = look::IconTextButton(bar, "OnClickChangePanel" + std::to_string(b.panel), b.icon, b.label,
-                                                  {{0.5f, 0.5f}, {b.x, 6}, {410, 150}}, kit::kBlue, 54);
+                                                  {{0.5f, 0.5f}, {b.x, 6}, {250, 150}}, kit::kBlue, 36);
     button.node().GetComponent<engine::Image>()->picture = home.spriteDeselect;
     Bind(button, home, [panel = b.panel](UIHomeManager& h, engine::Button&) { h.OnClickChangePanel(panel); });
     home.buttonPanels[static_cast<std::size_t>(b.panel)] = button;
@@ -382,6 +384,8 @@ void BuildHomeScene(engine::Scene& scene) {
   area.Stretch(0, kPanelBarHeight + 10 + BannerRoom(gm), 0, kTopBarHeight + kTopBarGap + 16);
   BuildLevelsPanel(area.node(), home, gm);
   BuildSpecialPanel(area.node(), home);
+  BuildEventPanel(MakePanel(area.node(), "panelEvent", 1, home), root);
+  BuildCalendarPanel(MakePanel(area.node(), "panelDaily", 4, home), root);
   // Panels wait a screen's width (and a gap) to either side of the one showing.
   const float width = static_cast<float>(engine::Screen::width()) /
                       engine::UiCanvas::ScaleFor(engine::Screen::width(), engine::Screen::height());
