@@ -195,11 +195,7 @@ void BuildDailyView(engine::Node& panel, engine::Node& root, EventPanelManager& 
 }
 
 void BuildOtherViews(engine::Node& panel, EventPanelManager& switcher) {
-  engine::Node& seasonal = kit::Box(panel, "unlockPanel", {}).node();
-  seasonal.GetComponent<engine::RectTransform>()->Stretch();
-  look::Body(seasonal, "txtSeasonal", "The seasonal event is on!", {{0.5f, 0.5f}, {0, 0}, {800, 200}});
-  seasonal.SetActive(false);
-  switcher.unlockPanel = seasonal;
+  BuildSeasonalView(panel, switcher);
 
   engine::Node& condition = kit::Box(panel, "conditionPanel", {}).node();
   condition.GetComponent<engine::RectTransform>()->Stretch();
