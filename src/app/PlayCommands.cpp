@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "daily/EventConst.h"
+#include "daily/EventManager.h"
 #include "platform/Camera.h"
 #include "platform/Screen.h"
 #include "platform/Touch.h"
@@ -89,6 +91,17 @@ engine::Json State(engine::Engine& engine) {
                   {"text", text}, {"locked", dm->IsChestCycleClosed()}};
   } else {
     j["chest"] = nullptr;
+  }
+
+  // The seasonal event: running, which periods are open, and the special-item balance.
+  if (const EventManager* rules = EventManager::instance.get()) {
+    const bool on = rules->CheckIsOnEvent();
+    j["seasonal"] = {{"on", on},
+                     {"quests", on && !rules->CheckQuestEnd()},
+                     {"rewards", on && !rules->CheckRewardEnd()},
+                     {"items", EventManager::StoredCount(EventConst::KEY_NUM_SPEC_ITEMS)}};
+  } else {
+    j["seasonal"] = nullptr;
   }
   return j;
 }
