@@ -54,7 +54,9 @@ void BuildQuestCard(engine::Node& root) {
   engine::Text& text = kit::Label(root, "questText", "", {{0, 1}, {30, -22}, {560, 80}}, 42);
   text.alignment = engine::TextAnchor::MiddleLeft;
   card.questText = text;
-  card.progressBar = kit::ProgressBar(root, "progressBar", {{0, 0}, {30, 34}, {470, 56}});
+  engine::Image& fill = kit::ProgressBar(root, "progressTrack", {{0, 0}, {30, 34}, {470, 56}});
+  fill.node().name = "progressBar";
+  card.progressBar = fill;
   engine::Text& count = kit::Label(root, "questQuantityText", "", {{0, 0}, {30, 34}, {470, 56}}, 36, kit::kWhite);
   count.shadow = true;
   card.questQuantityText = count;
