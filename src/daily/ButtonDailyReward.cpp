@@ -11,6 +11,9 @@
 #include "state/SoundManager.h"
 
 void ButtonDailyReward::OnClickBut() {
+  // The day's rewards and the move to the next day are one commit: a kill never pays a day
+  // twice, nor spends it unpaid.
+  const engine::KeyValueStore::Transaction claim(engine::Prefs());
   if (SoundManager::Exists()) SoundManager::instance->PlaySoundChest();
   OnGetRewards();
   // The last day pays the found-item trail once per install.

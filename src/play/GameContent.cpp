@@ -9,6 +9,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Picture.h"
+#include "platform/StoreEvents.h"
 #include "play/MapThumbnail.h"
 #include "records/AppConfig.h"
 #include "records/ContentLibrary.h"
@@ -16,7 +17,10 @@
 
 GameContent::GameContent() : GameContent(engine::Pictures().contentRoot()) {}
 
-GameContent::GameContent(std::filesystem::path root) : root_(std::move(root)) {}
+GameContent::GameContent(std::filesystem::path root) : root_(std::move(root)) {
+  if (!engine::Engine::HasCurrent()) return;
+  listening_.To<StoreWritesFailing>([this](const StoreWritesFailing& e) { thumbnails().GiveWayToTheSave(e.failing); });
+}
 
 GameContent::~GameContent() = default;
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/Announce.h"
+
 class GameManager;
 class MapThumbnails;
 struct AppConfig;
@@ -45,6 +47,7 @@ private:
   std::unique_ptr<MapThumbnails> thumbnails_;
   int paintedGeneration_ = -1;
   std::unordered_set<std::string> painted_;
+  engine::Listening listening_;  // the store's writes failing: the thumbnails give up their disk
 };
 
 // The catalogues and settings a scene editor would have placed on the game manager.

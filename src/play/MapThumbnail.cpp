@@ -24,8 +24,11 @@ constexpr const char* kCacheExtension = ".thumb";
 // than decoding a PNG, which matters with a card per map on the first frame.
 constexpr char kMagic[4] = {'S', 'G', 'T', '1'};
 
+// Written beside its place and renamed into it whole, so a launch killed midway never leaves
+// half a picture; a write that fails (a full disk) takes its partial file with it.
 bool WriteRaw(const engine::Bitmap& pixels, const std::filesystem::path& file, std::string& error) {
   const std::filesystem::path partial = file.string() + ".part";
+  std::error_code ec;
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     const std::int32_t size[2] = {pixels.width, pixels.height};
@@ -33,16 +36,20 @@ bool WriteRaw(const engine::Bitmap& pixels, const std::filesystem::path& file, s
     out.write(reinterpret_cast<const char*>(size), sizeof size);
     out.write(reinterpret_cast<const char*>(pixels.pixels.data()),
               static_cast<std::streamsize>(pixels.pixels.size() * sizeof(std::uint32_t)));
+    out.close();  // the last of the buffer reaches the disk here, or fails here
     if (!out) {
       error = "cannot write " + partial.string();
+      std::filesystem::remove(partial, ec);
       return false;
     }
   }
-  // Renamed into place whole, so a launch killed midway never leaves half a picture.
-  std::error_code ec;
   std::filesystem::rename(partial, file, ec);
-  if (ec) error = ec.message();
-  return !ec;
+  if (ec) {
+    error = ec.message();
+    std::filesystem::remove(partial, ec);
+    return false;
+  }
+  return true;
 }
 
 engine::Bitmap ReadRaw(const std::filesystem::path& file) {
@@ -171,7 +178,7 @@ engine::Picture MapThumbnails::Get(const std::filesystem::path& mapFile, const s
   const engine::Bitmap pixels = RenderMapThumbnail(map, kThumbnailWidth, kThumbnailHeight, error);
   if (pixels.empty()) return refuse(error);
   ++drawn_;
-  if (!cacheDir_.empty()) {
+  if (!cacheDir_.empty() && !givingWay_) {
     std::error_code ec;
     std::filesystem::create_directories(cacheDir_, ec);
     // Older versions of this map's picture go; only the current one is read again.
@@ -184,4 +191,20 @@ engine::Picture MapThumbnails::Get(const std::filesystem::path& mapFile, const s
       engine::Log::Warning("MapThumbnail: the picture of " + lvMap + " is kept for this run only: " + error);
   }
   return Publish(name, pixels, grey);
+}
+
+void MapThumbnails::GiveWayToTheSave(bool storeFailing) {
+  givingWay_ = storeFailing;
+  if (!storeFailing || cacheDir_.empty()) return;
+  std::error_code ec;
+  std::uintmax_t freed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(cacheDir_, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with(kCacheExtension) && !name.ends_with(std::string(kCacheExtension) + ".part")) continue;
+    const std::uintmax_t size = entry.file_size(ec);
+    if (std::filesystem::remove(entry.path(), ec)) freed += ec ? 0 : size;
+  }
+  if (freed > 0)
+    engine::Log::Warning("MapThumbnail: the saved pictures of the maps give their " + std::to_string(freed / 1024) +
+                         " KB to the save; they are drawn again when needed");
 }

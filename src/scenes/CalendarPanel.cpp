@@ -115,7 +115,7 @@ ButtonLevelMap& BuildCard(engine::Node& content, int index, Tab_DailyChangllenge
 
 // The track: a bar 1600 units long with a start and four chests along it, drawn smaller.
 void BuildTrack(engine::Node& page, PageMonth& month, Tab_DailyChangllenge& tab) {
-  engine::RectTransform& box = kit::Box(page, "track", {{0.5f, 1}, {0, -kPageRowHeight - 10}, {1720, kTrackHeight / kTrackScale}});
+  engine::RectTransform& box = kit::Box(page, "track", {{0.5f, 1}, {0, -kPageRowHeight - 70}, {1720, kTrackHeight / kTrackScale}});
   box.pivot = {0.5f, 1};
   box.node().localScale = {kTrackScale, kTrackScale, 1};
   engine::Node& track = box.node();
@@ -182,7 +182,7 @@ void BuildPage(engine::Node& calendar, engine::Node& buttons, int k, Tab_DailyCh
   BuildTrack(page, month, tab);
 
   engine::RectTransform& view = kit::Box(page, "scrollRect_AllCardDay", {});
-  view.Stretch(0, 0, 0, kPageRowHeight + 20 + kTrackHeight);
+  view.Stretch(0, 0, 0, kPageRowHeight + 80 + kTrackHeight);
   auto& scroll = view.node().AddComponent<engine::ScrollView>();
   scroll.horizontal = false;
   scroll.vertical = true;

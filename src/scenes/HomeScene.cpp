@@ -18,6 +18,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/HomeScaling.h"
 #include "scenes/PopupLook.h"
+#include "scenes/SaveNoticeView.h"
 #include "scenes/SettingsPanel.h"
 #include "screens/ButtonGameMode.h"
 #include "screens/ButtonLevelMap.h"
@@ -25,6 +26,7 @@
 #include "screens/PanelSetting.h"
 #include "screens/UIGameScaleIpad.h"
 #include "screens/UIHomeManager.h"
+#include "state/GameHelper.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"
 
@@ -273,7 +275,8 @@ void BuildTopBar(engine::Node& root, UIHomeManager& home, const GameManager* gm)
 
   // How far the player has come along the classic maps.
   const int32_t total = gm ? static_cast<int32_t>(gm->classicLevelData.allMap.size()) : 0;
-  const int32_t open = std::min(total, engine::Prefs().GetInt(MyConst::KEY_LEVEL_COUNT, 0) + 1);
+  const int32_t open =
+      std::clamp(GameHelper::SaturatingAdd(engine::Prefs().GetInt(MyConst::KEY_LEVEL_COUNT, 0), 1), 0, std::max(total, 0));
   engine::Node& progress = kit::Box(bar.node(), "objMapsOpen", {{0, 0.5f}, {30, 0}, {250, 110}}).node();
   progress.GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
   kit::Icon(progress, "imgMapsOpen", "emoji:1f5fa", {{0, 0.5f}, {10, 0}, {86, 86}});
@@ -398,4 +401,5 @@ void BuildHomeScene(engine::Scene& scene) {
   BuildLoadingCover(root, home);
   home.panelSetting = BuildSettingsPanel(root);
   if (LastMapRefused()) BuildMapRefusedNote(root);
+  BuildSaveNotice(root, kTopBarHeight + kTopBarGap + 16);
 }

@@ -1,6 +1,8 @@
 #include "state/DataManager2.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Announce.h"
@@ -39,6 +41,8 @@ int MonthsSinceRelease(YearMonth m) {
 void DataManager2::LoadData() {
   if (isLoaded) return;
   auto& prefs = engine::Prefs();
+  // The launch is counted once: the profile and what its reports write go in one commit.
+  const engine::KeyValueStore::Transaction launch(prefs);
   const int32_t today = GameHelper::GetDayNow();
 
   if (prefs.HasKey(nameGameSave)) {
@@ -55,10 +59,12 @@ void DataManager2::LoadData() {
     gameSave.isNew = false;
     engine::Announce(LaunchDayCounted{0, 0});
   } else {
-    ++gameSave.totalSession;
-    if (today - gameSave.timeLastOpen > 0) {
-      ++gameSave.daysPlayed;
-      gameSave.totalDays = today - gameSave.timeInstall;
+    // An edited profile may hold anything: the counts stop at their limits rather than wrap.
+    gameSave.totalSession = GameHelper::SaturatingAdd(gameSave.totalSession, 1);
+    if (static_cast<std::int64_t>(today) - gameSave.timeLastOpen > 0) {
+      gameSave.daysPlayed = GameHelper::SaturatingAdd(gameSave.daysPlayed, 1);
+      gameSave.totalDays =
+          static_cast<int32_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(today) - gameSave.timeInstall, INT32_MIN, INT32_MAX));
       // Analytics also sends its once-only seventh-day report from this.
       engine::Announce(LaunchDayCounted{gameSave.daysPlayed, gameSave.totalDays});
     }

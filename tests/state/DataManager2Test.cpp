@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -122,6 +123,26 @@ TEST(DataManager2Load, CountsLaunchDays) {
     // No analytics object yet, so the seventh-day report is neither sent nor marked.
     EXPECT_FALSE(launch.store().HasKey("login7day"));
   }
+}
+
+// An edited profile near the limits: the counts stop there instead of wrapping negative.
+TEST(DataManager2Load, CountsAtTheirLimitsStayThere) {
+  SaveFile file;
+  {
+    Launch first(file, "2026-12-22T10:00:00");
+    GameSave edited = first.profile->gameSave;
+    edited.daysPlayed = edited.totalSession = INT32_MAX;
+    edited.timeInstall = INT32_MIN;
+    edited.timeLastOpen = INT32_MIN;
+    first.store().SetString("GameSave", ToJson(edited));
+    first.profile->isLoaded = false;  // nothing more of this run is saved
+  }
+  Launch launch(file, "2026-12-23T10:00:00");
+  const GameSave saved = launch.stored();
+  EXPECT_EQ(saved.daysPlayed, INT32_MAX);
+  EXPECT_EQ(saved.totalSession, INT32_MAX);
+  EXPECT_EQ(saved.totalDays, INT32_MAX);
+  EXPECT_EQ(saved.timeLastOpen, kDec22 + 1);
 }
 
 TEST(DataManager2Load, LoadsOncePerRun) {
