@@ -199,7 +199,9 @@ void BuildOtherViews(engine::Node& panel, EventPanelManager& switcher) {
 
   engine::Node& condition = kit::Box(panel, "conditionPanel", {}).node();
   condition.GetComponent<engine::RectTransform>()->Stretch();
-  switcher.conditionText = look::Body(condition, "conditionText", "", {{0.5f, 0.5f}, {0, 0}, {800, 200}});
+  kit::Panel(condition, "imgConditionBack", {{0.5f, 0.5f}, {0, 0}, {880, 620}});
+  kit::Icon(condition, "imgConditionLock", "emoji:1f512", {{0.5f, 0.5f}, {0, 140}, {180, 180}});
+  switcher.conditionText = look::Body(condition, "conditionText", "", {{0.5f, 0.5f}, {0, -110}, {780, 200}});
   condition.SetActive(false);
   switcher.conditionPanel = condition;
 
