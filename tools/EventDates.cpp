@@ -17,7 +17,7 @@ constexpr const char* kKeys[] = {"startEventTimeStr", "endQuestTimeStr", "endRew
 // "2027-06-01T09:30:00" or "2027-06-01" in the event's own form.
 std::optional<std::string> FromIso(const std::string& iso) {
   std::smatch m;
-  static const std::regex form(R"(^(\d{4})-(\d{2})-(\d{2})(?:T(\d{2}):(\d{2}):(\d{2}))?$)");
+  const std::regex form(R"(^(\d{4})-(\d{2})-(\d{2})(?:T(\d{2}):(\d{2}):(\d{2}))?$)");
   if (!std::regex_match(iso, m, form)) return std::nullopt;
   const std::string time = m[4].matched ? m[4].str() + ":" + m[5].str() + ":" + m[6].str() : "00:00:00";
   const std::string text = m[2].str() + "/" + m[3].str() + "/" + m[1].str() + " " + time;
