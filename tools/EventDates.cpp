@@ -5,7 +5,6 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
-#include <regex>
 #include <sstream>
 
 #include "daily/EventDates.h"
@@ -14,18 +13,46 @@ namespace {
 
 constexpr const char* kKeys[] = {"startEventTimeStr", "endQuestTimeStr", "endRewardTimeStr"};
 
+bool Digits(const std::string& t, std::size_t at, std::size_t n) {
+  for (std::size_t i = at; i < at + n; ++i)
+    if (t[i] < '0' || t[i] > '9') return false;
+  return true;
+}
+
 // "2027-06-01T09:30:00" or "2027-06-01" in the event's own form.
 std::optional<std::string> FromIso(const std::string& iso) {
-  std::smatch m;
-  const std::regex form(R"(^(\d{4})-(\d{2})-(\d{2})(?:T(\d{2}):(\d{2}):(\d{2}))?$)");
-  if (!std::regex_match(iso, m, form)) return std::nullopt;
-  const std::string time = m[4].matched ? m[4].str() + ":" + m[5].str() + ":" + m[6].str() : "00:00:00";
-  const std::string text = m[2].str() + "/" + m[3].str() + "/" + m[1].str() + " " + time;
+  const bool dateOnly = iso.size() == 10;
+  if (!dateOnly && (iso.size() != 19 || iso[10] != 'T' || iso[13] != ':' || iso[16] != ':' || !Digits(iso, 11, 2) ||
+                    !Digits(iso, 14, 2) || !Digits(iso, 17, 2)))
+    return std::nullopt;
+  if (iso.size() < 10 || iso[4] != '-' || iso[7] != '-' || !Digits(iso, 0, 4) || !Digits(iso, 5, 2) || !Digits(iso, 8, 2))
+    return std::nullopt;
+  const std::string time = dateOnly ? "00:00:00" : iso.substr(11, 8);
+  const std::string text = iso.substr(5, 2) + "/" + iso.substr(8, 2) + "/" + iso.substr(0, 4) + " " + time;
   if (!event_dates::Parse(text)) return std::nullopt;
   return text;
 }
 
-std::regex FieldOf(const char* key) { return std::regex(std::string("(\"") + key + R"re("\s*:\s*")([^"]*)("))re"); }
+// Where the text value of `"key": "…"` lies in `json`: its first character and its length.
+struct Span {
+  std::size_t at = 0, length = 0;
+};
+std::optional<Span> ValueOf(const std::string& json, const char* key) {
+  const std::string quoted = std::string("\"") + key + "\"";
+  std::size_t i = json.find(quoted);
+  if (i == std::string::npos) return std::nullopt;
+  i += quoted.size();
+  auto skip = [&] {
+    while (i < json.size() && (json[i] == ' ' || json[i] == '\t' || json[i] == '\n' || json[i] == '\r')) ++i;
+  };
+  skip();
+  if (i >= json.size() || json[i++] != ':') return std::nullopt;
+  skip();
+  if (i >= json.size() || json[i++] != '"') return std::nullopt;
+  const std::size_t close = json.find('"', i);
+  if (close == std::string::npos) return std::nullopt;
+  return Span{i, close - i};
+}
 
 }  // namespace
 
@@ -52,10 +79,8 @@ int RunEventDates(const std::vector<std::string>& args, std::ostream& out, std::
 
   std::int64_t old[3] = {0, 0, 0};
   for (int k = 0; k < 3; ++k) {
-    std::smatch m;
-    const std::regex field = FieldOf(kKeys[k]);
-    const std::optional<std::int64_t> ticks =
-        std::regex_search(text, m, field) ? event_dates::Parse(m[2].str()) : std::nullopt;
+    const std::optional<Span> span = ValueOf(text, kKeys[k]);
+    const std::optional<std::int64_t> ticks = span ? event_dates::Parse(text.substr(span->at, span->length)) : std::nullopt;
     if (!ticks) {
       err << "event-dates: " << file.string() << ": " << kKeys[k] << " is missing or not MM/dd/yyyy HH:mm:ss\n";
       return 1;
@@ -69,9 +94,8 @@ int RunEventDates(const std::vector<std::string>& args, std::ostream& out, std::
   const std::int64_t shift = *event_dates::Parse(*start) - old[0];
   for (int k = 0; k < 3; ++k) {
     const std::string moved = event_dates::Format(old[k] + shift);
-    std::smatch m;
-    std::regex_search(text, m, FieldOf(kKeys[k]));  // found above
-    text.replace(static_cast<std::size_t>(m.position(2)), static_cast<std::size_t>(m.length(2)), moved);
+    const Span span = *ValueOf(text, kKeys[k]);  // found above
+    text.replace(span.at, span.length, moved);
     out << kKeys[k] << ": " << moved << '\n';
   }
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
