@@ -1,11 +1,18 @@
 #pragma once
-// What the level benchmarks share: a content folder whose first classic map is the map
-// measured (the pack's largest, or a generated map of 1,000 points and about 4,000 scenery
-// objects), temporary folders, and a clock for splits.
+// What the map benchmarks share: maps the benchmarks generate themselves at three sizes (185
+// items like the pack's largest, 1,000 and 3,200; the scenery grows with them, about four
+// drawers an item), a content folder whose first classic map is the map measured, temporary
+// folders, a clock for splits, and the way a figure is reported beside its floor.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +46,7 @@ inline std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
+// The pack's largest map file.
 inline fs::path LargestMap(const fs::path& content) {
   fs::path best;
   std::uintmax_t size = 0;
@@ -55,60 +63,83 @@ inline fs::path FirstClassicFile(const fs::path& content) {
   return content / content_files::kMapsFolder / (pack.levels.classicLevelData.allMap.front().lvMap + ".json");
 }
 
-enum class Which { Largest, Generated };
-
-// The generated map's text, made once per run.
-inline const std::string& GeneratedMapText() {
-  static const std::string text = [] {
-    std::vector<ContentIssue> issues;
-    const ContentPack pack = ReadContentPack(DefaultContentFolder(), issues, /*withMaps=*/false);
-    GenerateOptions options;
-    options.lvName = "BenchGenerated";
-    options.seed = 1;
-    options.items = 1000;
-    options.size = {112, 58};
-    MapDocument map;
-    std::string error;
-    const auto start = Clock::now();
-    if (!GenerateMap(options, pack, map, error)) {
-      std::fprintf(stderr, "cannot generate the map: %s\n", error.c_str());
-      return std::string();
-    }
-    std::fprintf(stderr, "generated %zu points and %zu scenery objects in %.1f s\n", map.allPoints.size(),
-                 map.scenery.size(), Seconds(start));
-    return ToJson(map);
-  }();
-  return text;
+// The three sizes measured, and the backdrop each gets: about 6.5 square units an item, 5:3.
+inline const std::vector<int>& MapSizes() {
+  static const std::vector<int> sizes = {185, 1000, 3200};
+  return sizes;
+}
+inline engine::Vec2 BackdropFor(int items) {
+  if (items <= 200) return {44, 26};
+  const float area = 6.5f * static_cast<float>(items);
+  const float h = std::round(std::sqrt(area * 0.52f));
+  return {std::round(area / h), h};
 }
 
-// A content folder whose first classic map is the one measured: the in-tree folder when the
-// largest map already is that map, else a copy with the map's text written over it.
+inline GenerateOptions OptionsFor(int items) {
+  GenerateOptions options;
+  options.lvName = "Bench" + std::to_string(items);
+  options.seed = 1;
+  options.items = items;
+  options.size = BackdropFor(items);
+  return options;
+}
+
+// A generated map's document and text, made once per run and size.
+struct Generated {
+  MapDocument map;
+  std::string text;
+  double seconds = 0;  // the generation
+};
+inline const Generated& GeneratedMap(int items) {
+  static std::map<int, Generated> made;
+  if (auto it = made.find(items); it != made.end()) return it->second;
+  std::vector<ContentIssue> issues;
+  const ContentPack pack = ReadContentPack(DefaultContentFolder(), issues, /*withMaps=*/false);
+  Generated g;
+  std::string error;
+  const auto start = Clock::now();
+  if (!GenerateMap(OptionsFor(items), pack, g.map, error)) std::fprintf(stderr, "cannot generate the map: %s\n", error.c_str());
+  g.seconds = Seconds(start);
+  g.text = ToJson(g.map);
+  std::fprintf(stderr, "generated %d items, %zu drawers, %.0f x %.0f units, in %.2f s\n", items, g.map.scenery.size(),
+               static_cast<double>(g.map.backdrop.rect.width), static_cast<double>(g.map.backdrop.rect.height), g.seconds);
+  return made.emplace(items, std::move(g)).first->second;
+}
+
+// A copy of the content folder whose first classic map is the generated map of `items`.
 struct Content {
   TempDir temp;
   fs::path root;
   std::string label;
 
-  explicit Content(Which which) {
-    const fs::path tree = DefaultContentFolder();
-    const fs::path largest = LargestMap(tree);
-    std::string text;
-    if (which == Which::Largest) {
-      label = largest.filename().string() + ", " + std::to_string(fs::file_size(largest) / 1024) + " KiB";
-      if (FirstClassicFile(tree).filename() == largest.filename()) {
-        root = tree;
-        return;
-      }
-      text = ReadAll(largest);
-    } else {
-      text = GeneratedMapText();
-      label = "generated, " + std::to_string(text.size() / 1024) + " KiB";
-    }
+  explicit Content(int items) {
+    const Generated& g = GeneratedMap(items);
     root = temp.path / "content";
-    fs::copy(tree, root, fs::copy_options::recursive);
-    std::ofstream(FirstClassicFile(root), std::ios::binary | std::ios::trunc) << text;
+    fs::copy(DefaultContentFolder(), root, fs::copy_options::recursive);
+    std::ofstream(FirstClassicFile(root), std::ios::binary | std::ios::trunc) << g.text;
+    label = std::to_string(items) + " items, " + std::to_string(g.map.scenery.size()) + " drawers, " +
+            std::to_string(g.text.size() / 1024) + " KiB";
   }
 };
 
-inline const char* Name(Which which) { return which == Which::Largest ? "largest" : "generated"; }
+struct Samples {
+  std::vector<double> values;  // seconds
+  void Add(double s) { values.push_back(s); }
+  double At(double q) const {
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.empty() ? 0 : sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))];
+  }
+  double Median() const { return At(0.5); }
+};
+
+// A figure beside its floor and its goal, in microseconds: `name`_us, `name`_floor_us and
+// `name`_x_floor (how many floors it takes); a goal of 0 is left out.
+inline void Beside(benchmark::State& state, const std::string& name, double seconds, double floorSeconds, double goalSeconds = 0) {
+  state.counters[name + "_us"] = seconds * 1e6;
+  state.counters[name + "_floor_us"] = floorSeconds * 1e6;
+  state.counters[name + "_x_floor"] = floorSeconds > 0 ? seconds / floorSeconds : 0;
+  if (goalSeconds > 0) state.counters[name + "_goal_us"] = goalSeconds * 1e6;
+}
 
 }  // namespace bench_support

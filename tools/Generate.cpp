@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "state/GameHelper.h"
 #include "tools/Bake.h"
@@ -146,7 +147,7 @@ public:
   std::vector<Vec2> Wavy(float x0, float x1, float y, float amplitude) {
     std::vector<Vec2> points;
     const float phase = rng_.Float(0, 6.28f), wave = rng_.Float(0.18f, 0.32f);
-    for (float x = x0; x <= x1 + 0.01f; x += 2) points.push_back({x, y + amplitude * std::sin(phase + x * wave)});
+    for (float x = x0; x <= x1 + 0.01f; x += 2) points.push_back({x, y + amplitude * engine::Sin(phase + x * wave)});
     return points;
   }
 
@@ -172,7 +173,7 @@ public:
     for (std::size_t i = 1; i + 1 < columns.size(); ++i) {
       std::vector<Vec2> lane;
       const float x = columns[i] + rng_.Float(-0.6f, 0.6f);
-      for (float y = rect_.y - 1; y <= rect_.yMax() + 1; y += 2) lane.push_back({x + 0.4f * std::sin(y * 0.4f + x), y});
+      for (float y = rect_.y - 1; y <= rect_.yMax() + 1; y += 2) lane.push_back({x + 0.4f * engine::Sin(y * 0.4f + x), y});
       Patch(Path(lane, 1.1f, WithAlpha(style_.path, 0.9f), 0.25f));
     }
   }
@@ -332,7 +333,8 @@ public:
       for (int i = 0; i < 16; ++i) {
         const float a = rng_.Float(0, 6.28f);
         const float grow = rng_.Float(0.1f, 0.6f);
-        const Vec2 p{e.center.x + (e.radius.x + grow) * std::cos(a), e.center.y + (e.radius.y + grow) * std::sin(a)};
+        const engine::SinCos turn = engine::SinCosOf(a);
+        const Vec2 p{e.center.x + (e.radius.x + grow) * turn.cos, e.center.y + (e.radius.y + grow) * turn.sin};
         Place(rng_.Pick(z.front), p, rng_.Float(0.45f, 0.7f), "reed", false);
       }
     }
@@ -460,6 +462,33 @@ const std::vector<std::string>& GeneratorThemes() {
 
 namespace {
 
+// Items keep apart: none closer than kItemSpacing to another. The items placed so far sit on a
+// grid of cells that size, so a candidate is measured only against its neighbours.
+constexpr float kItemSpacing = 0.75f;
+
+class ItemSpacing {
+public:
+  bool Crowded(Vec2 at, const std::vector<PointDoc>& points) const {
+    const int cx = Cell(at.x), cy = Cell(at.y);
+    for (int y = cy - 1; y <= cy + 1; ++y)
+      for (int x = cx - 1; x <= cx + 1; ++x) {
+        const auto it = cells_.find(Key(x, y));
+        if (it == cells_.end()) continue;
+        for (std::size_t i : it->second)
+          if ((points[i].position - at).Length() < kItemSpacing) return true;
+      }
+    return false;
+  }
+  void Add(Vec2 at, std::size_t index) { cells_[Key(Cell(at.x), Cell(at.y))].push_back(index); }
+
+private:
+  static int Cell(float v) { return static_cast<int>(std::floor(v / kItemSpacing)); }
+  static std::uint64_t Key(int x, int y) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+  }
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;
+};
+
 // The frame the camera of special, dark and daily play keeps to: a unit inside the
 // backdrop, grown where an item lies nearer its edge than kFrameItemMargin, so that every
 // item can be brought out from under the interface.
@@ -535,6 +564,7 @@ bool GenerateMap(const GenerateOptions& o, const ContentPack& pack, MapDocument&
   std::vector<int32_t> perArea(kAreas, o.items / kAreas);
   for (int i = 0; i < o.items % kAreas; ++i) ++perArea[static_cast<std::size_t>(i)];
   const std::vector<std::string>& bushes = style->bushes;
+  ItemSpacing placedItems;
   for (int area = 0; area < kAreas; ++area) {
     const Rect strip{columns[area] + 0.4f, rect.y + 0.5f, columns[area + 1] - columns[area] - 0.8f, rect.height - 1};
     std::vector<const Anchor*> here;
@@ -567,9 +597,7 @@ bool GenerateMap(const GenerateOptions& o, const ContentPack& pack, MapDocument&
         at = {rng.Float(strip.x, strip.xMax()), rng.Float(strip.y, strip.yMax())};
       }
       if (!strip.Contains(at) || (o.special != SpecialType::BALLOON && scene.InWater(at, -0.2f))) continue;
-      bool crowded = false;
-      for (const PointDoc& q : map.allPoints) crowded = crowded || (q.position - at).Length() < 0.75f;
-      if (crowded) continue;
+      if (placedItems.Crowded(at, map.allPoints)) continue;
       const float s = size * scene.Depth(at.y);
       p.position = at;
       p.scale = {s, s};
@@ -577,6 +605,7 @@ bool GenerateMap(const GenerateOptions& o, const ContentPack& pack, MapDocument&
       p.sortingLayer = kSceneryLayer;
       p.sortingOrder = order != 0 ? order : scene.OrderAt(at.y - s / 2);
       p.itemInfo.layer = layer;
+      placedItems.Add(at, map.allPoints.size());
       map.allPoints.push_back(p);
       ++placed;
       // Now and then a bush drawn over part of it: a "Block" object a tap cannot pass.
@@ -673,10 +702,13 @@ bool GenerateMap(const GenerateOptions& o, const ContentPack& pack, MapDocument&
         changed = true;
       }
     }
-    for (std::size_t i : dropBlockersNear) {
-      const Vec2 at = map.allPoints[i].position;
-      std::erase_if(map.scenery, [&](const DrawerDoc& d) { return d.IsBlocker() && (d.position - at).Length() < 1.2f; });
-    }
+    if (!dropBlockersNear.empty())
+      std::erase_if(map.scenery, [&](const DrawerDoc& d) {
+        if (!d.IsBlocker()) return false;
+        for (std::size_t i : dropBlockersNear)
+          if ((d.position - map.allPoints[i].position).Length() < 1.2f) return true;
+        return false;
+      });
     if (!changed) break;
   }
   map.dataLevel.itemsInfo.clear();

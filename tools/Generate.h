@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,13 @@ bool GenerateMap(const GenerateOptions& options, const ContentPack& pack, MapDoc
 // Writes every map of the pack and the catalogues that name them (levels, calendar, daily
 // event) into `contentDir`; the other documents there are kept.
 bool GeneratePack(const std::filesystem::path& contentDir, std::ostream& log, std::string& error);
+// The pack's maps by file stem, in the order they are made; one of them made on its own (each
+// has its own seed, so alone it comes out as in the whole pack).
+std::vector<std::string> PackMapStems();
+bool GeneratePackMap(const std::string& stem, const ContentPack& pack, MapDocument& out, std::string& error);
+// The catalogues that name the pack's maps, from the maps by stem.
+bool WritePackCatalogues(const std::filesystem::path& contentDir, const ContentPack& pack,
+                         const std::map<std::string, MapDocument>& maps, std::string& error);
 
 // generate --pack [DIR]
 // generate OUT.json --name NAME [--theme T] [--seed N] [--items N] [--pair] [--dark] [--framed]

@@ -124,9 +124,26 @@ std::string Layout(const engine::Json& json) {
 
 }  // namespace
 
+std::vector<std::string> PackMapStems() {
+  std::vector<std::string> stems;
+  for (const PackMap& m : PackMaps()) stems.push_back(m.stem);
+  return stems;
+}
+
+bool GeneratePackMap(const std::string& stem, const ContentPack& pack, MapDocument& out, std::string& error) {
+  for (const PackMap& m : PackMaps()) {
+    if (m.stem != stem) continue;
+    if (GenerateMap(m.options, pack, out, error)) return true;
+    error = stem + ": " + error;
+    return false;
+  }
+  error = "the pack has no map " + stem;
+  return false;
+}
+
 bool GeneratePack(const fs::path& contentDir, std::ostream& log, std::string& error) {
   std::vector<ContentIssue> issues;
-  ContentPack pack = ReadContentPack(contentDir, issues);
+  const ContentPack pack = ReadContentPack(contentDir, issues, /*withMaps=*/false);  // the maps are made anew
   if (pack.kinds.kinds.empty()) {
     error = "no kind catalogue in " + contentDir.string();
     return false;
@@ -134,22 +151,23 @@ bool GeneratePack(const fs::path& contentDir, std::ostream& log, std::string& er
   const fs::path mapsDir = contentDir / content_files::kMapsFolder;
   fs::create_directories(mapsDir);
   std::map<std::string, MapDocument> made;
-  for (const PackMap& m : PackMaps()) {
+  for (const std::string& stem : PackMapStems()) {
     const auto start = std::chrono::steady_clock::now();
     MapDocument map;
-    if (!GenerateMap(m.options, pack, map, error)) {
-      error = m.stem + ": " + error;
-      return false;
-    }
-    if (!WriteText(mapsDir / (m.stem + ".json"), ToJson(map), error)) return false;
+    if (!GeneratePackMap(stem, pack, map, error)) return false;
+    if (!WriteText(mapsDir / (stem + ".json"), ToJson(map), error)) return false;
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    log << "generate: maps/" << m.stem << ".json " << map.fileDataLevel.FullProgress() << " items, " << map.scenery.size()
+    log << "generate: maps/" << stem << ".json " << map.fileDataLevel.FullProgress() << " items, " << map.scenery.size()
         << " drawers, " << ms << " ms\n";
-    made.emplace(m.stem, std::move(map));
+    made.emplace(stem, std::move(map));
   }
   // Maps of the earlier example set that the pack no longer names.
   for (const char* old : {"village"}) fs::remove(mapsDir / (std::string(old) + ".json"));
+  return WritePackCatalogues(contentDir, pack, made, error);
+}
 
+bool WritePackCatalogues(const fs::path& contentDir, const ContentPack& pack, const std::map<std::string, MapDocument>& made,
+                         std::string& error) {
   LevelCatalogues levels;
   levels.classicLevelDataWLevel.resize(3);
   levels.pairLevelDataWLevel.resize(3);
@@ -282,7 +300,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   if (o.lvName.empty()) o.lvName = file.stem().string();
   std::vector<ContentIssue> issues;
-  const ContentPack pack = ReadContentPack(content, issues);
+  const ContentPack pack = ReadContentPack(content, issues, /*withMaps=*/false);
   MapDocument map;
   if (!GenerateMap(o, pack, map, error)) {
     err << "generate: " << error << '\n';

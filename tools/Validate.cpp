@@ -14,6 +14,8 @@
 #include "platform/Physics.h"
 #include "platform/Picture.h"
 #include "platform/PicturePixels.h"
+#include "platform/SpatialGrid.h"
+#include "platform/WorldDrawer.h"
 #include "records/AppConfig.h"
 #include "records/ContentReader.h"
 #include "records/ItemGroup.h"
@@ -26,17 +28,30 @@ using engine::Vec2;
 
 // ---------------------------------------------------------------- geometry
 
-// A rectangle turned about its centre.
+// A rectangle turned about its centre; the turn is worked out once, as the samples test it
+// hundreds of times.
 struct Box {
   Vec2 center{};
   Vec2 half{};
   float rotation = 0;  // degrees
+  engine::SinCos turn = engine::TurnOf(rotation), back = engine::TurnOf(-rotation);
+
+  Box(Vec2 c, Vec2 h, float degrees) : center(c), half(h), rotation(degrees) {}
   bool Contains(Vec2 p) const {
-    const Vec2 local = engine::Rotate(p - center, -rotation);
+    const Vec2 local = rotation == 0 ? p - center : engine::Rotate(p - center, back);
     return std::fabs(local.x) <= half.x && std::fabs(local.y) <= half.y;
   }
   Vec2 At(float u, float v) const {  // u, v in -1..1
-    return center + engine::Rotate({u * half.x, v * half.y}, rotation);
+    const Vec2 corner{u * half.x, v * half.y};
+    return center + (rotation == 0 ? corner : engine::Rotate(corner, turn));
+  }
+  // Around every point Contains accepts, with a margin for rounding.
+  engine::Rect Bounds() const {
+    return WithMargin(engine::BoundsOf({At(-1, -1), At(1, -1), At(1, 1), At(-1, 1)}));
+  }
+  static engine::Rect WithMargin(const engine::Rect& r) {
+    const float m = 1e-4f * (std::fabs(r.x) + std::fabs(r.y) + r.width + r.height) + 1e-5f;
+    return {r.x - m, r.y - m, r.width + 2 * m, r.height + 2 * m};
   }
 };
 
@@ -57,6 +72,12 @@ public:
     return false;
   }
   Vec2 ToWorld(Vec2 local) const { return node_.TransformPoint(local); }
+  // Around every point Contains accepts, with a margin for rounding.
+  engine::Rect WorldBounds() const {
+    const engine::Rect l = LocalBounds();
+    return Box::WithMargin(engine::BoundsOf({ToWorld({l.x, l.y}), ToWorld({l.xMax(), l.y}), ToWorld({l.xMax(), l.yMax()}),
+                                             ToWorld({l.x, l.yMax()})}));
+  }
   // The collider's bounds in its own space: where the tap samples go.
   engine::Rect LocalBounds() const {
     const ColliderShape& c = shape_;
@@ -83,7 +104,7 @@ float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
 }
 
 bool InPatch(const GroundPatch& patch, Vec2 p) {
-  if (patch.shape == "rect") return Box{patch.center, patch.size * 0.5f, patch.rotation}.Contains(p);
+  if (patch.shape == "rect") return Box(patch.center, patch.size * 0.5f, patch.rotation).Contains(p);
   if (patch.shape == "ellipse") {
     const Vec2 l = engine::Rotate(p - patch.center, -patch.rotation);
     const float rx = patch.size.x / 2, ry = patch.size.y / 2;
@@ -96,6 +117,19 @@ bool InPatch(const GroundPatch& patch, Vec2 p) {
     }
   }
   return false;
+}
+
+// Around every point InPatch accepts, with a margin for rounding.
+engine::Rect PatchBounds(const GroundPatch& patch) {
+  if (patch.shape == "rect" || patch.shape == "ellipse") {
+    const float r = std::sqrt(patch.size.x * patch.size.x + patch.size.y * patch.size.y) / 2;
+    return Box::WithMargin({patch.center.x - r, patch.center.y - r, 2 * r, 2 * r});
+  }
+  if (patch.points.empty()) return {};
+  const float pad = patch.shape == "path" ? patch.width / 2 : 0;
+  float x0 = patch.points[0].x, x1 = x0, y0 = patch.points[0].y, y1 = y0;
+  for (Vec2 q : patch.points) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+  return Box::WithMargin({x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad});
 }
 
 // ---------------------------------------------------------------- pictures
@@ -738,11 +772,11 @@ MapFigures MeasureMap(const MapDocument& map, const KindsDocument& kinds, const 
   PictureFacts pictures(contentDir);
   MapFigures figures;
   const float pixelsPerUnit = map.minCamSize > 0 ? kReferenceHeightPx / (2 * map.minCamSize) : 0;
+  std::map<ItemGroup, const KindEntry*> kindEntries;
+  for (const KindEntry& k : kinds.kinds) kindEntries.emplace(k.itemGroup, &k);  // the first entry of a kind counts
   auto kindEntry = [&](ItemGroup kind) -> const KindEntry* {
-    for (const KindEntry& k : kinds.kinds) {
-      if (k.itemGroup == kind) return &k;
-    }
-    return nullptr;
+    const auto it = kindEntries.find(kind);
+    return it == kindEntries.end() ? nullptr : it->second;
   };
   struct Drawn {
     Box box;
@@ -752,11 +786,27 @@ MapFigures MeasureMap(const MapDocument& map, const KindsDocument& kinds, const 
     std::unique_ptr<PlacedCollider> collider;  // null for a drawer taps pass through
   };
   std::vector<Drawn> scenery;
+  // What is drawn where, and what is tapped where: each item looks only at the scenery around it.
+  engine::SpatialGrid drawnAt(2), tappedAt(2);
   for (std::size_t i = 0; i < map.scenery.size(); ++i) {
     const DrawerDoc& d = map.scenery[i];
-    scenery.push_back({{d.position, DrawnSize(d.size, d.picture, d.scale, pictures) * 0.5f, d.rotation}, KeyOf(d), &d, i,
+    scenery.push_back({Box(d.position, DrawnSize(d.size, d.picture, d.scale, pictures) * 0.5f, d.rotation), KeyOf(d), &d, i,
                        d.collider.HasCollider() ? std::make_unique<PlacedCollider>(d.collider, d.position, d.scale, d.rotation) : nullptr});
+    const auto id = static_cast<std::uint32_t>(i);
+    drawnAt.Insert(id, scenery.back().box.Bounds());
+    if (scenery.back().collider) tappedAt.Insert(id, scenery.back().collider->WorldBounds());
   }
+  engine::SpatialGrid patchAt(2);
+  for (std::size_t i = 0; i < map.backdrop.patches.size(); ++i)
+    patchAt.Insert(static_cast<std::uint32_t>(i), PatchBounds(map.backdrop.patches[i]));
+  // What may reach `area`, in document order (later ones win ties, patches paint in turn).
+  std::vector<std::uint32_t> near;
+  auto around = [&](const engine::SpatialGrid& grid, const engine::Rect& area) -> const std::vector<std::uint32_t>& {
+    near.clear();
+    grid.InRect(area, [&](std::uint32_t id) { near.push_back(id); });
+    std::sort(near.begin(), near.end());
+    return near;
+  };
   constexpr int kGrid = 16;
   for (std::size_t i = 0; i < map.allPoints.size(); ++i) {
     const PointDoc& p = map.allPoints[i];
@@ -767,18 +817,22 @@ MapFigures MeasureMap(const MapDocument& map, const KindsDocument& kinds, const 
     const std::string picture = kind ? kind->itemSprite : "";
     const Vec2 drawn = DrawnSize(p.size, picture, p.scale, pictures);
     f.sizePx = std::max(drawn.x, drawn.y) * pixelsPerUnit;
-    const Box box{p.position, drawn * 0.5f, p.rotation};
+    const Box box(p.position, drawn * 0.5f, p.rotation);
     const SortKey key = KeyOf(p);
 
+    // Only what sorts above the item can cover it.
+    std::vector<const Drawn*> above;
+    for (std::uint32_t id : around(drawnAt, box.Bounds()))
+      if (scenery[id].key > key) above.push_back(&scenery[id]);
     int covered = 0;
     for (int gy = 0; gy < kGrid; ++gy) {
       for (int gx = 0; gx < kGrid; ++gx) {
         const Vec2 at = box.At((gx + 0.5f) / kGrid * 2 - 1, (gy + 0.5f) / kGrid * 2 - 1);
         bool over = false;
-        for (const Drawn& d : scenery) {
-          if (d.key > key && d.box.Contains(at)) {
+        for (const Drawn* d : above) {
+          if (d->box.Contains(at)) {
             over = true;
-            f.behindBlocker = f.behindBlocker || d.doc->IsBlocker();
+            f.behindBlocker = f.behindBlocker || d->doc->IsBlocker();
           }
         }
         covered += over ? 1 : 0;
@@ -788,6 +842,9 @@ MapFigures MeasureMap(const MapDocument& map, const KindsDocument& kinds, const 
 
     // Taps reach the item where no collider drawn above it lies.
     const PlacedCollider item(p.collider, p.position, p.scale, p.rotation);
+    std::vector<const PlacedCollider*> blockers;
+    for (std::uint32_t id : around(tappedAt, item.WorldBounds()))
+      if (scenery[id].key > key) blockers.push_back(scenery[id].collider.get());
     const engine::Rect local = item.LocalBounds();
     int inside = 0, reachable = 0;
     for (int gy = 0; gy < kGrid; ++gy) {
@@ -796,9 +853,7 @@ MapFigures MeasureMap(const MapDocument& map, const KindsDocument& kinds, const 
         if (!item.Contains(at)) continue;
         ++inside;
         bool blocked = false;
-        for (const Drawn& d : scenery) {
-          if (d.key > key && d.collider && d.collider->Contains(at)) blocked = true;
-        }
+        for (const PlacedCollider* b : blockers) blocked = blocked || b->Contains(at);
         reachable += blocked ? 0 : 1;
       }
     }
@@ -810,7 +865,8 @@ MapFigures MeasureMap(const MapDocument& map, const KindsDocument& kinds, const 
       engine::Color under = map.backdrop.groundColor;
       bool fromScenery = false;
       const Drawn* best = nullptr;
-      for (const Drawn& d : scenery) {
+      for (std::uint32_t id : around(drawnAt, {p.position.x, p.position.y, 0, 0})) {
+        const Drawn& d = scenery[id];
         if (d.key > key || !d.box.Contains(p.position)) continue;
         if (pictures.Of(d.doc->picture).average.a <= 0) continue;
         if (!best || d.key >= best->key) best = &d;
@@ -821,7 +877,8 @@ MapFigures MeasureMap(const MapDocument& map, const KindsDocument& kinds, const 
         fromScenery = true;
       }
       if (!fromScenery) {
-        for (const GroundPatch& patch : map.backdrop.patches) {
+        for (std::uint32_t id : around(patchAt, {p.position.x, p.position.y, 0, 0})) {
+          const GroundPatch& patch = map.backdrop.patches[id];
           if (!InPatch(patch, p.position)) continue;
           const float alpha = patch.color.a;
           under = {engine::Lerp(under.r, patch.color.r, alpha), engine::Lerp(under.g, patch.color.g, alpha),

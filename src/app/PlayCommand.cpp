@@ -184,6 +184,10 @@ int RunPlay(const std::vector<std::string>& args) {
     if (o.frames > 0 && engine.clock().frameCount() >= o.frames && !engine.quitRequested()) engine.Quit();
     const int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
     next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    // The frame's spare time goes to work done ahead (pictures of maps a card shows), a step
+    // at a time while a step still fits.
+    while (Clock::now() + std::chrono::milliseconds(4) < next && engine.RunAhead()) {
+    }
     const auto now = Clock::now();
     if (next + std::chrono::milliseconds(100) < now)
       next = now;  // far behind (a stall): carry on from here rather than race to catch up

@@ -34,28 +34,41 @@ void Atlas::Clear() {
   spaces_.clear();
 }
 
-int Atlas::NewPage(int w, int h, bool dedicated) {
+void Atlas::SetFamilyPageSize(int family, int pageSize) {
+  assert(pageSize > 0 && pageSize <= kMaxPageSide && "an atlas page fits every renderer");
+  std::erase_if(familyPageSize_, [family](const auto& f) { return f.first == family; });
+  familyPageSize_.emplace_back(family, pageSize);
+}
+
+int Atlas::PageSizeOf(int family) const {
+  for (const auto& [f, side] : familyPageSize_)
+    if (f == family) return side;
+  return pageSize_;
+}
+
+int Atlas::NewPage(int w, int h, bool dedicated, int family) {
   static std::uint64_t nextId = 1;
   auto page = std::make_unique<AtlasPage>();
   page->id = nextId++;
   page->color = Bitmap(w, h);
   pages_.push_back(std::move(page));
-  spaces_.push_back(Space{.shelves = {}, .nextY = 0, .dedicated = dedicated});
+  spaces_.push_back(Space{.shelves = {}, .nextY = 0, .dedicated = dedicated, .family = family, .side = std::max(w, h)});
   return pageCount() - 1;
 }
 
 bool Atlas::Place(Space& space, int w, int h, PixelRect& slot) const {
   // Best fit among the shelves tall enough; pictures of one kind (emoji cells) share a
   // height, so shelves fill almost without waste.
+  const int side = space.side;
   Shelf* best = nullptr;
   for (Shelf& s : space.shelves)
-    if (h <= s.height && s.x + w <= pageSize_ && (!best || s.height < best->height)) best = &s;
+    if (h <= s.height && s.x + w <= side && (!best || s.height < best->height)) best = &s;
   if (best && h * 2 >= best->height) {
     slot = {best->x, best->y, w, h};
     best->x += w;
     return true;
   }
-  if (space.nextY + h > pageSize_ || w > pageSize_) {
+  if (space.nextY + h > side || w > side) {
     if (!best) return false;
     slot = {best->x, best->y, w, h};  // a short picture in a tall shelf beats a new page
     best->x += w;
@@ -67,42 +80,56 @@ bool Atlas::Place(Space& space, int w, int h, PixelRect& slot) const {
   return true;
 }
 
-AtlasRegion Atlas::Add(const Bitmap& picture) {
+AtlasRegion Atlas::Add(const Bitmap& picture, int family) {
   if (picture.empty()) return {};
   const int w = picture.width + 2 * padding_, h = picture.height + 2 * padding_;
   assert(w <= kMaxPageSide && h <= kMaxPageSide && "shrink a picture to the largest page before packing it");
 
   int pageIndex = -1;
   PixelRect slot{};
-  if (w > pageSize_ || h > pageSize_) {
-    pageIndex = NewPage(w, h, true);
+  const int side = PageSizeOf(family);
+  if (w > side || h > side) {
+    pageIndex = NewPage(w, h, true, family);
     slot = {0, 0, w, h};
   } else {
-    for (int i = 0; i < pageCount() && pageIndex < 0; ++i)
-      if (!spaces_[static_cast<std::size_t>(i)].dedicated && Place(spaces_[static_cast<std::size_t>(i)], w, h, slot))
-        pageIndex = i;
+    for (int i = 0; i < pageCount() && pageIndex < 0; ++i) {
+      Space& space = spaces_[static_cast<std::size_t>(i)];
+      if (!space.dedicated && space.family == family && Place(space, w, h, slot)) pageIndex = i;
+    }
     if (pageIndex < 0) {
-      pageIndex = NewPage(pageSize_, pageSize_, false);
+      pageIndex = NewPage(side, side, false, family);
       Place(spaces_.back(), w, h, slot);
     }
   }
 
-  Bitmap bled = picture;
-  BleedEdges(bled);
+  // Only a picture with transparent pixels needs its edges bled (a copy of a painted ground
+  // would cost more than the rest of its packing).
+  const bool clear = std::any_of(picture.pixels.begin(), picture.pixels.end(), [](std::uint32_t p) { return AlphaOf(p) == 0; });
+  Bitmap bledCopy;
+  if (clear) {
+    bledCopy = picture;
+    BleedEdges(bledCopy);
+  }
+  const Bitmap& bled = clear ? bledCopy : picture;
   AtlasPage& page = *pages_[static_cast<std::size_t>(pageIndex)];
-  // The padding repeats the picture's edge, so filtering right at the edge stays inside.
+  // The padding repeats the picture's edge, so filtering right at the edge stays inside:
+  // each row is copied whole with its first and last pixel repeated, and the first and last
+  // rows are repeated above and below.
   for (int y = 0; y < h; ++y) {
     const int sy = std::clamp(y - padding_, 0, bled.height - 1);
-    for (int x = 0; x < w; ++x) {
-      const int sx = std::clamp(x - padding_, 0, bled.width - 1);
-      page.color.at(slot.x + x, slot.y + y) = bled.at(sx, sy);
-    }
+    const std::uint32_t* from = bled.pixels.data() + static_cast<std::size_t>(sy) * static_cast<std::size_t>(bled.width);
+    std::uint32_t* to = &page.color.at(slot.x, slot.y + y);
+    std::fill(to, to + padding_, from[0]);
+    std::copy(from, from + bled.width, to + padding_);
+    std::fill(to + padding_ + bled.width, to + w, from[bled.width - 1]);
   }
   page.changes.push_back(slot);
   return {pageIndex, {slot.x + padding_, slot.y + padding_, picture.width, picture.height}};
 }
 
 void BleedEdges(Bitmap& b) {
+  // Most large pictures (a painted ground) have nothing transparent to fill.
+  if (std::none_of(b.pixels.begin(), b.pixels.end(), [](std::uint32_t p) { return AlphaOf(p) == 0; })) return;
   const Bitmap source = b;
   for (int y = 0; y < b.height; ++y)
     for (int x = 0; x < b.width; ++x) {

@@ -39,9 +39,14 @@ public:
 
   explicit Atlas(int pageSize = 2048, int padding = 2);
 
+  // Pictures of one family share pages only with each other, so what is drawn together (a
+  // map's emoji) lies on as few pages as it can and draws with as few texture switches. A
+  // family may have pages of its own size.
+  void SetFamilyPageSize(int family, int pageSize);
+
   // Packs a copy. A picture too large for a shared page gets a page of its own; one
   // beyond kMaxPageSide is the caller's to shrink (asserted).
-  AtlasRegion Add(const Bitmap& picture);
+  AtlasRegion Add(const Bitmap& picture, int family = 0);
   const AtlasPage& page(int index) const { return *pages_.at(static_cast<std::size_t>(index)); }
   int pageCount() const { return static_cast<int>(pages_.size()); }
   int pageSize() const { return pageSize_; }
@@ -55,11 +60,15 @@ private:
     std::vector<Shelf> shelves;
     int nextY = 0;
     bool dedicated = false;
+    int family = 0;
+    int side = 0;
   };
   bool Place(Space& space, int w, int h, PixelRect& slot) const;
-  int NewPage(int w, int h, bool dedicated);
+  int NewPage(int w, int h, bool dedicated, int family);
+  int PageSizeOf(int family) const;
 
   int pageSize_;
+  std::vector<std::pair<int, int>> familyPageSize_;  // family, side
   int padding_;
   std::vector<std::unique_ptr<AtlasPage>> pages_;
   std::vector<Space> spaces_;

@@ -22,10 +22,12 @@ void Component::SyncLifecycle(bool nodeActive) {
   const bool shouldRun = nodeActive && enabled_ && !IsPendingDestroy();
   if (shouldRun && !onEnabled_) {
     onEnabled_ = true;
+    if (frameCalls_) Engine::Current().FrameListChanged();
     if (!started_) Engine::Current().QueueStart(*this);
     OnEnable();
   } else if (!shouldRun && onEnabled_) {
     onEnabled_ = false;
+    if (frameCalls_) Engine::Current().FrameListChanged();
     OnDisable();
   }
   // A deactivated node takes its routines with it.
@@ -35,6 +37,7 @@ void Component::SyncLifecycle(bool nodeActive) {
 void Component::RunDestroy() {
   if (onEnabled_) {
     onEnabled_ = false;
+    if (frameCalls_ && Engine::HasCurrent()) Engine::Current().FrameListChanged();
     OnDisable();
   }
   if (awoken_) {

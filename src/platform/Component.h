@@ -26,6 +26,9 @@ public:
   void SetEnabled(bool on);
   // Enabled, on a node active in hierarchy, in a running scene.
   bool isActiveAndEnabled() const { return onEnabled_; }
+  // Whether the frame loop calls this component's Update and LateUpdate at all: a type that
+  // overrides neither is never visited, so static scenery costs a frame nothing.
+  bool frameCalls() const { return frameCalls_; }
 
   // Runs `routine` until its first suspension now, then once per frame after Update.
   // It stops when this component is destroyed, its node is deactivated, or it is stopped.
@@ -46,6 +49,9 @@ public:
 protected:
   // Runs just before Awake; the single-instance base registers itself here.
   virtual void OnBeforeAwake() {}
+  // Set by the constructor of a component whose placement the engine keeps (a collider), so
+  // that moving a node above it through the engine tells the queries at once.
+  bool indexed_ = false;
 
 private:
   friend class Node;
@@ -58,6 +64,7 @@ private:
   bool awoken_ = false;
   bool started_ = false;
   bool onEnabled_ = false;
+  bool frameCalls_ = true;  // set by AddComponent from the type
   int routineCount_ = 0;  // kept by the engine, so stopping none costs nothing
 };
 

@@ -43,6 +43,7 @@ bool Engine::HasCurrent() { return current != nullptr; }
 
 void Engine::Frame(double virtualDelta) {
   clock_.BeginFrame(virtualDelta);
+  physics_->FrameStarted();
   store_->Tick(clock_.realtimeSinceStartup());  // writes the disk refused are tried again
   if (onInput) onInput();
   // Work posted while draining lands in the next frame's batch.
@@ -53,7 +54,8 @@ void Engine::Frame(double virtualDelta) {
   if (scenes_.ApplyPending()) store_->Checkpoint();
 
   RunStarts();
-  CollectLive(frameList_);
+  if (frameListChanged_) CollectFrameCalls();
+  frameList_ = frameCalls_;  // what is enabled during the frame waits for the next
   for (std::size_t i = 0; i < frameList_.size(); ++i) {
     Component* c = frameList_[i];
     if (c->isActiveAndEnabled() && !c->IsPendingDestroy()) c->Update();
@@ -86,6 +88,14 @@ void Engine::Quit() {
 
 void Engine::Post(std::function<void()> work) { posted_.push_back(std::move(work)); }
 
+bool Engine::RunAhead() {
+  if (ahead_.empty()) return false;
+  std::function<void()> step = std::move(ahead_.front());
+  ahead_.pop_front();
+  step();  // may queue more
+  return true;
+}
+
 void Engine::QueueStart(Component& c) { pendingStart_.emplace_back(c); }
 
 namespace {
@@ -100,12 +110,14 @@ void MarkPending(Node& n) {
 void Engine::QueueDestroy(Node& n) {
   if (n.IsPendingDestroy()) return;
   MarkPending(n);
+  n.StructureChanged();
   destroyNodes_.emplace_back(n);
 }
 
 void Engine::QueueDestroy(Component& c) {
   if (c.IsPendingDestroy()) return;
   c.life()->pendingDestroy = true;
+  if (c.node_) c.node_->StructureChanged();
   destroyComponents_.emplace_back(c);
 }
 
@@ -131,6 +143,23 @@ void CollectNode(Node& n, std::vector<Component*>& out) {
   for (auto& ch : n.children()) CollectNode(*ch, out);
 }
 }  // namespace
+
+namespace {
+void CollectFrameNode(Node& n, std::vector<Component*>& out) {
+  if (n.frameCallsBelow() == 0 || !n.activeSelf() || n.IsPendingDestroy()) return;
+  for (auto& c : n.components())
+    if (c->frameCalls() && c->isActiveAndEnabled()) out.push_back(c.get());
+  for (auto& ch : n.children()) CollectFrameNode(*ch, out);
+}
+}  // namespace
+
+void Engine::CollectFrameCalls() {
+  frameListChanged_ = false;
+  frameCalls_.clear();
+  for (Scene* s : {&scenes_.persistentScene(), scenes_.activeScene()})
+    if (s && s->isLive())
+      for (auto& r : s->roots()) CollectFrameNode(*r, frameCalls_);
+}
 
 void Engine::CollectLive(std::vector<Component*>& out) {
   out.clear();

@@ -10,6 +10,7 @@
 //   5. routines resume, then tweens step (their completions run here)
 //   6. LateUpdate, then drawing
 //   7. objects destroyed during the frame are removed
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +66,13 @@ public:
 
   // Work handed back to the main thread (or out of a callback) runs at step 2.
   void Post(std::function<void()> work);
+  // Work for the spare time between frames (pictures a scene may soon need): the window's
+  // loop runs steps while a frame has time left, nothing else does, so what is done ahead
+  // never changes what a frame does, only how much of it a later frame finds done.
+  void Ahead(std::function<void()> step) { ahead_.push_back(std::move(step)); }
+  // Runs the oldest step waiting; false when none was.
+  bool RunAhead();
+  std::size_t aheadCount() const { return ahead_.size(); }
 
   // Backend hooks (window, input, drawing).
   std::function<void()> onInput;
@@ -80,6 +88,11 @@ public:
   void StopAllRoutines(const Component& owner);
   // Visits every component of the running scenes, in tree order.
   void ForEachComponent(const std::function<void(Component&)>& visit);
+  // A component called every frame came or went, or moved in the tree: the frame's list of
+  // them is gathered again before the next Update.
+  void FrameListChanged() { frameListChanged_ = true; }
+  // How many components the last frame called (for benchmarks and tests).
+  std::size_t frameCallCount() const { return frameCalls_.size(); }
 
   // Objects the game keeps for the run of this engine, one per type: the content a launch
   // reads, the lists of announcements. Made on first use (or put in place with Provide)
@@ -123,6 +136,7 @@ private:
   void Kill(RoutineSlot& slot);
   void RunStarts();
   void CollectLive(std::vector<Component*>& out);
+  void CollectFrameCalls();
   void StepRoutines();
   void ProcessDestroyQueue();
 
@@ -143,7 +157,12 @@ private:
   RoutineId nextRoutineId_ = 1;
   std::vector<RoutineId> running_;  // a routine is never destroyed while it runs
   std::vector<std::function<void()>> posted_;
+  std::deque<std::function<void()>> ahead_;
   std::vector<Component*> frameList_;
+  // The enabled components that want Update or LateUpdate, in tree order, kept between
+  // frames: gathering them walks only the branches that hold one.
+  std::vector<Component*> frameCalls_;
+  bool frameListChanged_ = true;
   bool quitRequested_ = false;
 };
 

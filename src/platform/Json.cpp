@@ -71,7 +71,10 @@ bool JsonDepthWithin(std::string_view text, int maxDepth) {
   return FindTooDeep(text, maxDepth) == std::string_view::npos;
 }
 
-std::optional<Json> ParseJson(std::string_view text, std::string* error) {
+namespace {
+
+template <class J>
+std::optional<J> Parse(std::string_view text, std::string* error) {
   const std::size_t tooDeep = FindTooDeep(text, kMaxJsonDepth);
   if (tooDeep != std::string_view::npos) {
     if (error) {
@@ -80,8 +83,8 @@ std::optional<Json> ParseJson(std::string_view text, std::string* error) {
     return std::nullopt;
   }
   try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
+    return J::parse(text.begin(), text.end());
+  } catch (const typename J::parse_error& e) {
     // The library's own column is lost when the bad token ends at a line break, so the position
     // is recounted from the offset of the last byte read.
     if (error) {
@@ -91,14 +94,26 @@ std::optional<Json> ParseJson(std::string_view text, std::string* error) {
       *error = "parse error at " + Position(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + what;
     }
     return std::nullopt;
-  } catch (const Json::exception& e) {
+  } catch (const typename J::exception& e) {
     if (error) *error = WithoutPrefix(e.what());
     return std::nullopt;
   }
 }
 
+}  // namespace
+
+std::optional<Json> ParseJson(std::string_view text, std::string* error) { return Parse<Json>(text, error); }
+
+std::optional<PlainJson> ParsePlainJson(std::string_view text, std::string* error) {
+  return Parse<PlainJson>(text, error);
+}
+
 std::string DumpJson(const Json& value) {
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string DumpPlainJson(const PlainJson& value) {
+  return value.dump(-1, ' ', false, PlainJson::error_handler_t::replace);
 }
 
 namespace json_detail {
@@ -111,18 +126,7 @@ double WidenFloat(float value) {
   return wide;
 }
 
-void AppendString(std::string& out, std::string_view text) {
-  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
-  });
-  if (plain) {
-    out += '"';
-    out += text;
-    out += '"';
-  } else {
-    out += DumpJson(Json(std::string(text)));
-  }
-}
+void AppendEscapedString(std::string& out, std::string_view text) { out += DumpJson(Json(std::string(text))); }
 
 void AppendDouble(std::string& out, double value) { out += DumpJson(Json(value)); }
 

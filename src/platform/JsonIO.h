@@ -17,6 +17,8 @@
 
 #include <array>
 #include <charconv>
+#include <concepts>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,13 +32,25 @@
 namespace engine {
 
 using Json = nlohmann::ordered_json;
+// Objects as sorted maps: about twice as quick to parse and look members up in, for large
+// documents whose member order means nothing (map documents).
+using PlainJson = nlohmann::json;
 
 // Refuses malformed text and text nested deeper than kMaxJsonDepth; `*error` then gets a message
 // naming line and column. Never throws.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+std::optional<PlainJson> ParsePlainJson(std::string_view text, std::string* error = nullptr);
 
 // Compact text; invalid UTF-8 in strings is replaced rather than thrown on.
 std::string DumpJson(const Json& value);
+std::string DumpPlainJson(const PlainJson& value);
+// The same for a plain tree; taken only by a plain tree itself, so anything else that converts
+// to JSON (a number, a string) still goes to the ordered form above.
+template <class T>
+  requires std::same_as<T, PlainJson>
+std::string DumpJson(const T& value) {
+  return DumpPlainJson(value);
+}
 
 namespace json_detail {
 
@@ -58,9 +72,26 @@ template <class> inline constexpr bool kNoJsonForm = false;
 // Floats are written through their shortest text so 0.1f appears as 0.1, not 0.100000001490116.
 double WidenFloat(float value);
 
-// Append exactly what DumpJson writes for a string or a double.
-void AppendString(std::string& out, std::string_view text);
+// Append exactly what DumpJson writes for a string or a double. Saves write thousands of
+// short plain texts (ids, member names), so those take one copy and no call.
+void AppendEscapedString(std::string& out, std::string_view text);
+inline void AppendString(std::string& out, std::string_view text) {
+  for (const char c : text)
+    if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') return AppendEscapedString(out, text);
+  const std::size_t at = out.size();
+  out.resize(at + text.size() + 2);
+  char* p = out.data() + at;
+  p[0] = '"';
+  if (!text.empty()) std::memcpy(p + 1, text.data(), text.size());
+  p[text.size() + 1] = '"';
+}
 void AppendDouble(std::string& out, double value);
+// `,"name":` (no comma before the first member).
+inline void AppendMemberName(std::string& out, const char* name, bool first) {
+  if (!first) out += ',';
+  AppendString(out, name);
+  out += ':';
+}
 
 }  // namespace json_detail
 
@@ -190,10 +221,8 @@ void AppendJsonText(std::string& out, const T& value) {
     bool first = true;
     Fields(
         [&out, &first](const char* name, const auto& field) {
-          if (!first) out += ',';
+          AppendMemberName(out, name, first);
           first = false;
-          AppendString(out, name);
-          out += ':';
           AppendJsonText(out, field);
         },
         const_cast<T&>(value));
@@ -209,6 +238,47 @@ std::string ToJsonText(const T& value) {
   std::string out;
   AppendJsonText(out, value);
   return out;
+}
+
+// As AppendJsonText, leaving out every member whose text is that of the same member of
+// `defaults` (at any depth; elements of lists against a default element): a reader that
+// starts from those defaults reads exactly `value` back.
+template <class T>
+void AppendCompactJsonText(std::string& out, const T& value, const T& defaults) {
+  using namespace json_detail;
+  if constexpr (IsVector<T>::value || IsArray<T>::value) {
+    out += '[';
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      if (i) out += ',';
+      if constexpr (IsVector<T>::value)
+        AppendCompactJsonText(out, value[i], typename T::value_type{});
+      else
+        AppendCompactJsonText(out, value[i], defaults[i]);
+    }
+    out += ']';
+  } else if constexpr (Record<T>) {
+    // The same field list visits both records in the same order, with the same types.
+    std::vector<const void*> fallback;
+    Fields([&fallback](const char*, const auto& field) { fallback.push_back(&field); }, const_cast<T&>(defaults));
+    out += '{';
+    bool first = true;
+    std::size_t k = 0;
+    Fields(
+        [&](const char* name, const auto& field) {
+          using F = std::remove_cvref_t<decltype(field)>;
+          const F& fieldDefault = *static_cast<const F*>(fallback[k++]);
+          if (ToJsonText(field) == ToJsonText(fieldDefault)) return;
+          if (!first) out += ',';
+          first = false;
+          AppendString(out, name);
+          out += ':';
+          AppendCompactJsonText(out, field, fieldDefault);
+        },
+        const_cast<T&>(value));
+    out += '}';
+  } else {
+    AppendJsonText(out, value);
+  }
 }
 
 // Reads a whole stored text into a fresh default record, so missing members get the record's

@@ -2,6 +2,8 @@
 // Small value types shared by the whole engine layer. World units, y up.
 #include <cmath>
 
+#include "platform/Trig.h"
+
 namespace engine {
 
 struct Vec2 {
@@ -47,11 +49,13 @@ constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a
 constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 constexpr float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
 
+// Rotates p by a turn worked out beforehand.
+inline Vec2 Rotate(Vec2 p, SinCos turn) { return {p.x * turn.cos - p.y * turn.sin, p.x * turn.sin + p.y * turn.cos}; }
+
 // Rotates p by `degrees` counter-clockwise about the origin.
 inline Vec2 Rotate(Vec2 p, float degrees) {
   if (degrees == 0) return p;  // most of a scene is upright; the trigonometry is the cost
-  const float r = degrees * Deg2Rad, c = std::cos(r), s = std::sin(r);
-  return {p.x * c - p.y * s, p.x * s + p.y * c};
+  return Rotate(p, TurnOf(degrees));
 }
 
 }  // namespace engine

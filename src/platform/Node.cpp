@@ -4,9 +4,18 @@
 #include <cassert>
 
 #include "platform/Engine.h"
+#include "platform/Physics.h"
 #include "platform/Scene.h"
 
 namespace engine {
+namespace {
+
+// Counters that only grow, for the process (src/platform/README.md): a stamp or a round is
+// only ever compared for equality with one handed out earlier.
+std::uint64_t nextStamp = 1;
+std::uint64_t nextRound = 1;
+
+}  // namespace
 
 Node::Node(std::string nodeName) : name(std::move(nodeName)) {}
 
@@ -25,6 +34,7 @@ Vec3 Node::position() const {
 }
 
 void Node::SetPosition(Vec3 world) {
+  MarkMoved();
   if (!parent_) {
     localPosition = world;
     return;
@@ -41,16 +51,42 @@ Vec3 Node::lossyScale() const {
   return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
 }
 
+SinCos Node::localTurn() const {
+  if (localRotation != turnDegrees_) {
+    turnDegrees_ = localRotation;
+    turn_ = TurnOf(localRotation);
+  }
+  return turn_;
+}
+
 Vec2 Node::TransformPoint(Vec2 local) const {
   const Vec2 scaled{local.x * localScale.x, local.y * localScale.y};
-  const Vec2 p = Rotate(scaled, localRotation) + localPosition.xy();
+  const Vec2 p = (localRotation == 0 ? scaled : Rotate(scaled, localTurn())) + localPosition.xy();
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vec2 Node::InverseTransformPoint(Vec2 world) const {
   const Vec2 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-  const Vec2 unrotated = Rotate(inParent - localPosition.xy(), -localRotation);
+  const Vec2 moved = inParent - localPosition.xy();
+  // The turn back: the same cosine, the sine negated (the two are exactly even and odd).
+  const SinCos back = localRotation == 0 ? SinCos{} : SinCos{-localTurn().sin, localTurn().cos};
+  const Vec2 unrotated = localRotation == 0 ? moved : Rotate(moved, back);
   return {localScale.x != 0 ? unrotated.x / localScale.x : 0.f, localScale.y != 0 ? unrotated.y / localScale.y : 0.f};
+}
+
+std::uint64_t Node::NewTransformRound() { return nextRound++; }
+
+std::uint64_t Node::WorldStamp(std::uint64_t round) const {
+  if (comparedIn_ == round) return worldStamp_;
+  const std::uint64_t parentStamp = parent_ ? parent_->WorldStamp(round) : 0;
+  const Seen now{localPosition, localRotation, localScale, parent_, parentStamp};
+  if (worldStamp_ == 0 || !(now.position == seen_.position) || now.rotation != seen_.rotation ||
+      !(now.scale == seen_.scale) || now.parent != seen_.parent || now.parentStamp != seen_.parentStamp) {
+    seen_ = now;
+    worldStamp_ = nextStamp++;
+  }
+  comparedIn_ = round;
+  return worldStamp_;
 }
 
 // --- hierarchy -------------------------------------------------------------
@@ -60,6 +96,7 @@ Node& Node::AddChild(std::string childName) {
   Node& n = *owned;
   n.parent_ = this;
   children_.push_back(std::move(owned));
+  StructureChanged();
   n.SyncLifecycle();
   return n;
 }
@@ -69,8 +106,32 @@ Node& Node::AddChild(std::unique_ptr<Node> node) {
   Node& n = *node;
   n.parent_ = this;
   children_.push_back(std::move(node));
+  CountBelow(n.frameCallsBelow_, n.indexedBelow_);
+  StructureChanged();
+  n.FrameOrderChanged();
   n.SyncLifecycle();
   return n;
+}
+
+void Node::CountBelow(int frameCalls, int indexed) {
+  if (frameCalls == 0 && indexed == 0) return;
+  for (Node* n = this; n; n = n->parent_) {
+    n->frameCallsBelow_ += frameCalls;
+    n->indexedBelow_ += indexed;
+  }
+}
+
+void Node::MarkMoved() const {
+  if (indexedBelow_ > 0 && Engine::HasCurrent()) Engine::Current().physics().NodesMoved();
+}
+
+void Node::StructureChanged() {
+  const std::uint64_t stamp = nextStamp++;
+  for (Node* n = this; n; n = n->parent_) n->structureStamp_ = stamp;
+}
+
+void Node::FrameOrderChanged() const {
+  if (frameCallsBelow_ > 0 && Engine::HasCurrent()) Engine::Current().FrameListChanged();
 }
 
 std::unique_ptr<Node> Node::Detach() {
@@ -80,6 +141,9 @@ std::unique_ptr<Node> Node::Detach() {
     assert(it != siblings.end() && "a node is missing from its parent's children");
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
+    parent_->CountBelow(-frameCallsBelow_, -indexedBelow_);
+    parent_->StructureChanged();
+    FrameOrderChanged();
     parent_ = nullptr;
     return self;
   }
@@ -93,6 +157,7 @@ std::unique_ptr<Node> Node::Detach() {
 
 void Node::SetParent(Node* newParent, bool keepWorld) {
   if (newParent == parent_ && (newParent || scene_)) return;
+  MarkMoved();
   for (Node* p = newParent; p; p = p->parent_) assert(p != this && "a node cannot become its own descendant");
   const Vec3 world = position();
   const float worldRotation = rotation();
@@ -103,6 +168,9 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
+    newParent->CountBelow(frameCallsBelow_, indexedBelow_);
+    newParent->StructureChanged();
+    FrameOrderChanged();
   } else if (targetScene) {
     targetScene->AddRoot(std::move(self));
   }
@@ -138,6 +206,9 @@ void Node::SetSiblingIndex(int index) {
   auto self = std::move((*list)[static_cast<std::size_t>(from)]);
   list->erase(list->begin() + from);
   list->insert(list->begin() + to, std::move(self));
+  if (from == to) return;
+  if (parent_) parent_->StructureChanged();
+  FrameOrderChanged();
 }
 
 void Node::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -194,6 +265,7 @@ bool Node::isLive() const {
 void Node::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
+  StructureChanged();
   SyncLifecycle();
 }
 
@@ -211,7 +283,9 @@ void Node::SyncLifecycle() {
 
 void Node::Attach(std::unique_ptr<Component> c) {
   c->node_ = this;
+  CountBelow(c->frameCalls_ ? 1 : 0, c->indexed_ ? 1 : 0);
   components_.push_back(std::move(c));
+  StructureChanged();
   components_.back()->SyncLifecycle(isLive());
 }
 
@@ -222,7 +296,10 @@ void Node::RunDestroy() {
 
 void Node::EraseComponent(Component* c) {
   auto it = std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
-  if (it != components_.end()) components_.erase(it);
+  if (it == components_.end()) return;
+  CountBelow((*it)->frameCalls_ ? -1 : 0, (*it)->indexed_ ? -1 : 0);
+  components_.erase(it);
+  StructureChanged();
 }
 
 void Destroy(Node& node) { Engine::Current().QueueDestroy(node); }

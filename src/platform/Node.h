@@ -1,6 +1,7 @@
 #pragma once
 // A named node of a scene tree: a 2D transform (with a depth coordinate), an
 // active flag, a layer, children in order and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,19 @@ public:
   Vec3 lossyScale() const;
   Vec2 TransformPoint(Vec2 local) const;
   Vec2 InverseTransformPoint(Vec2 world) const;
+  // The turn of localRotation, worked out again only when the rotation changes.
+  SinCos localTurn() const;
+
+  // For the engine's caches of world placement (the 2D queries, the drawing index). The
+  // transform fields are plain members any code may write, so a cache asks instead: within
+  // one comparison round (`round`, from NewTransformRound) each node compares its fields and
+  // its parent's stamp with what it saw last, once; the stamp changes exactly when the
+  // node's world placement may have.
+  std::uint64_t WorldStamp(std::uint64_t round) const;
+  static std::uint64_t NewTransformRound();
+  // Changes whenever this subtree gains or loses a node or a component, or a node in it is
+  // switched on or off or destroyed: what the first drawer below a node depends on.
+  std::uint64_t structureStamp() const { return structureStamp_; }
 
   // Hierarchy
   Node* parent() const { return parent_; }
@@ -70,6 +84,7 @@ public:
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& c = *owned;
+    owned->frameCalls_ = HasFrameCalls<T>();
     Attach(std::move(owned));
     return c;
   }
@@ -96,12 +111,35 @@ public:
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // Components below this node (itself included) that are called every frame.
+  int frameCallsBelow() const { return frameCallsBelow_; }
+  // Tells the engine's caches of world placement that this node was moved by writing its
+  // transform fields, so that queries later in the same frame see it (they see it from the
+  // next frame on anyway). SetPosition, SetParent and tweens call it themselves.
+  void MarkMoved() const;
+
 private:
   friend class Scene;
   friend class SceneManager;
   friend class Engine;
   friend class Component;
+  // Whether the frame loop has to call T: only a type that overrides Update or LateUpdate
+  // (or one whose overrides cannot be seen from here) is visited every frame.
+  template <class T>
+  static constexpr bool HasFrameCalls() {
+    if constexpr (requires { &T::Update; } && requires { &T::LateUpdate; })
+      return !std::is_same_v<decltype(&T::Update), void (Component::*)()> ||
+             !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else
+      return true;
+  }
   void Attach(std::unique_ptr<Component> c);
+  // Adds frame-called and indexed components to this node and every node above it.
+  void CountBelow(int frameCalls, int indexed);
+  // The subtree changed shape: this node and every node above it get a new structure stamp.
+  void StructureChanged();
+  // A node of this subtree with frame-called components moved in the tree.
+  void FrameOrderChanged() const;
   // Brings every component of this subtree in line with its node's activity.
   void SyncLifecycle();
   void RunDestroy();                  // lifecycle ends for the subtree, children first
@@ -111,6 +149,23 @@ private:
   Node* parent_ = nullptr;
   Scene* scene_ = nullptr;  // set on roots only
   bool activeSelf_ = true;
+  int frameCallsBelow_ = 0;
+  int indexedBelow_ = 0;  // colliders, which the 2D queries keep on a grid
+  std::uint64_t structureStamp_ = 0;
+
+  // What WorldStamp compared last, and the turn of the rotation it saw.
+  struct Seen {
+    Vec3 position{};
+    float rotation = 0;
+    Vec3 scale{1, 1, 1};
+    const Node* parent = nullptr;
+    std::uint64_t parentStamp = 0;
+  };
+  mutable Seen seen_{};
+  mutable std::uint64_t worldStamp_ = 0;  // 0: never compared
+  mutable std::uint64_t comparedIn_ = 0;
+  mutable float turnDegrees_ = 0;
+  mutable SinCos turn_{};
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };

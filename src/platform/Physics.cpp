@@ -15,10 +15,10 @@ namespace engine {
 void Collider2D::OnEnable() {
   auto& p = Engine::Current().physics();
   serial_ = p.nextSerial_++;
-  p.colliders2D_.push_back(this);
+  p.Add(*this);
 }
 
-void Collider2D::OnDisable() { std::erase(Engine::Current().physics().colliders2D_, this); }
+void Collider2D::OnDisable() { Engine::Current().physics().Remove(*this); }
 
 void BoxCollider::OnEnable() { Engine::Current().physics().boxes_.push_back(this); }
 void BoxCollider::OnDisable() { std::erase(Engine::Current().physics().boxes_, this); }
@@ -68,11 +68,15 @@ Rect CircleCollider2D::Bounds() const {
   return BoundsOfLocal(node(), offset - Vec2{radius, radius}, offset + Vec2{radius, radius});
 }
 
+Rect CircleCollider2D::LocalBounds() const { return {offset.x - radius, offset.y - radius, 2 * radius, 2 * radius}; }
+
 bool BoxCollider2D::OverlapPoint(Vec2 world) const { return BoxContains(offset, size, ToLocal(node(), world)); }
 
 Rect BoxCollider2D::Bounds() const {
   return BoundsOfLocal(node(), offset - size * 0.5f, offset + size * 0.5f);
 }
+
+Rect BoxCollider2D::LocalBounds() const { return {offset.x - size.x / 2, offset.y - size.y / 2, size.x, size.y}; }
 
 bool PolygonCollider2D::OverlapPoint(Vec2 world) const { return PolygonContains(offset, points, ToLocal(node(), world)); }
 
@@ -86,13 +90,113 @@ Rect PolygonCollider2D::Bounds() const {
   return BoundsOfLocal(node(), mn + offset, mx + offset);
 }
 
+Rect PolygonCollider2D::LocalBounds() const {
+  if (points.empty()) return {};
+  Vec2 mn = points[0], mx = points[0];
+  for (auto& q : points) {
+    mn = {std::min(mn.x, q.x), std::min(mn.y, q.y)};
+    mx = {std::max(mx.x, q.x), std::max(mx.y, q.y)};
+  }
+  return {mn.x + offset.x, mn.y + offset.y, mx.x - mn.x, mx.y - mn.y};
+}
+
+// --- the index ---------------------------------------------------------------
+
+namespace {
+
+// Cells of two world units: an item is under one to four of them, a view a few dozen.
+constexpr float kCellSize = 2;
+
+const Renderer* KeySource(const Collider2D& c) {
+  const Renderer* r = c.node().GetComponent<Renderer>();
+  return r ? r : c.node().GetComponentInChildren<Renderer>();
+}
+
+}  // namespace
+
+Physics::Physics() : grid_(std::make_unique<SpatialGrid>(kCellSize)) {}
+Physics::~Physics() = default;
+
+void Physics::Add(Collider2D& c) {
+  std::uint32_t slot = 0;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(entries_.size());
+    entries_.emplace_back();
+  }
+  entries_[slot] = Entry{};
+  entries_[slot].collider = &c;
+  c.slot_ = slot;
+  unplaced_.push_back(slot);
+  ++enabled_;
+  stale_ = true;
+}
+
+void Physics::Remove(Collider2D& c) {
+  Entry& e = entries_.at(c.slot_);
+  assert(e.collider == &c && "a collider leaves the index it joined");
+  if (e.worldStamp != 0) grid_->Remove(c.slot_, e.gridded);
+  std::erase(unplaced_, c.slot_);
+  e = Entry{};
+  free_.push_back(c.slot_);
+  --enabled_;
+  ++version_;
+}
+
+void Physics::EnsureCurrent() const {
+  if (stale_) Refresh();
+}
+
+// Compares every collider with what its bounds were taken from; only those that changed are
+// measured again and moved on the grid.
+void Physics::Refresh() const {
+  stale_ = false;
+  unplaced_.clear();
+  const std::uint64_t round = Node::NewTransformRound();
+  bool changed = false;
+  for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
+    Entry& e = entries_[slot];
+    if (!e.collider) continue;
+    const Collider2D& c = *e.collider;
+    const Node& n = c.node();
+    const std::uint64_t stamp = n.WorldStamp(round);
+    const Rect local = c.LocalBounds();
+    if (stamp != e.worldStamp || !(local == e.local)) {
+      if (e.worldStamp != 0) grid_->Remove(slot, e.gridded);
+      e.bounds = c.Bounds();
+      e.gridded = WithRoundingMargin(e.bounds);
+      e.local = local;
+      e.worldStamp = stamp;
+      grid_->Insert(slot, e.gridded);
+      changed = true;
+    }
+    if (n.structureStamp() != e.structure || e.structure == 0) {
+      e.structure = n.structureStamp();
+      e.keySource = KeySource(c);
+    }
+    const SortKey key{e.keySource ? e.keySource->sortingLayer : 0, e.keySource ? e.keySource->sortingOrder : 0,
+                      c.enableSerial()};
+    if (key != e.key || n.layer != e.layer) {
+      e.key = key;
+      e.layer = n.layer;
+      changed = true;
+    }
+  }
+  if (changed) ++version_;
+}
+
+std::uint64_t Physics::version() const {
+  EnsureCurrent();
+  return version_;
+}
+
 // --- queries -----------------------------------------------------------------
 
 Physics::SortKey Physics::SortKeyOf(const Collider2D& c) {
   SortKey key{0, 0, c.enableSerial()};
-  const Renderer* r = c.node().GetComponent<Renderer>();
-  if (!r) r = c.node().GetComponentInChildren<Renderer>();
-  if (r) {
+  if (const Renderer* r = KeySource(c)) {
     key.sortingLayer = r->sortingLayer;
     key.sortingOrder = r->sortingOrder;
   }
@@ -100,12 +204,15 @@ Physics::SortKey Physics::SortKeyOf(const Collider2D& c) {
 }
 
 std::vector<Collider2D*> Physics::OverlapPointAll(Vec2 point, std::uint32_t layerMask) const {
+  EnsureCurrent();
   std::vector<std::pair<SortKey, Collider2D*>> hits;
-  for (Collider2D* c : colliders2D_) {
-    if (!(layerMask & LayerBit(c->node().layer)) || c->IsPendingDestroy()) continue;
-    if (!c->Bounds().Contains(point) || !c->OverlapPoint(point)) continue;
+  grid_->AtPoint(point, [&](std::uint32_t slot) {
+    const Entry& e = entries_[slot];
+    Collider2D* c = e.collider;
+    if (!(layerMask & LayerBit(c->node().layer)) || c->IsPendingDestroy()) return;
+    if (!e.bounds.Contains(point) || !c->OverlapPoint(point)) return;
     hits.emplace_back(SortKeyOf(*c), c);
-  }
+  });
   std::sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.first > b.first; });
   std::vector<Collider2D*> out;
   out.reserve(hits.size());
@@ -113,19 +220,25 @@ std::vector<Collider2D*> Physics::OverlapPointAll(Vec2 point, std::uint32_t laye
   return out;
 }
 
+RaycastHit2D Physics::TopAt(Vec2 point, std::uint32_t layerMask) const {
+  Collider2D* best = nullptr;
+  SortKey bestKey{};
+  grid_->AtPoint(point, [&](std::uint32_t slot) {
+    const Entry& e = entries_[slot];
+    Collider2D* c = e.collider;
+    if (!(layerMask & LayerBit(c->node().layer)) || c->IsPendingDestroy()) return;
+    if (!e.gridded.Contains(point) || !c->OverlapPoint(point)) return;
+    const SortKey key = SortKeyOf(*c);
+    if (!best || key > bestKey) best = c, bestKey = key;
+  });
+  return {best, point};
+}
+
 RaycastHit2D Physics::Raycast2D(Vec2 origin, Vec2 direction, float /*distance*/, std::uint32_t layerMask) const {
   assert(direction.x == 0 && direction.y == 0 && "only the zero-direction 2D ray is supported");
   (void)direction;
-  Collider2D* best = nullptr;
-  SortKey bestKey{};
-  for (Collider2D* c : colliders2D_) {
-    if (!(layerMask & LayerBit(c->node().layer)) || c->IsPendingDestroy()) continue;
-    // The exact test takes one point into the collider's space: cheaper than its world bounds.
-    if (!c->OverlapPoint(origin)) continue;
-    const SortKey key = SortKeyOf(*c);
-    if (!best || key > bestKey) best = c, bestKey = key;
-  }
-  return {best, origin};
+  EnsureCurrent();
+  return TopAt(origin, layerMask);
 }
 
 RaycastHit Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask) const {
@@ -158,45 +271,10 @@ RaycastHit Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std:
   return best;
 }
 
-PointQueries::PointQueries(const Physics& physics, std::uint32_t layerMask) {
-  for (Collider2D* c : physics.colliders2D_) {
-    if (!(layerMask & LayerBit(c->node().layer)) || c->IsPendingDestroy()) continue;
-    entries_.push_back({c, c->Bounds(), Physics::SortKeyOf(*c)});
-  }
-  if (entries_.empty()) return;
-  float x0 = entries_[0].bounds.x, y0 = entries_[0].bounds.y, x1 = entries_[0].bounds.xMax(), y1 = entries_[0].bounds.yMax();
-  for (const Entry& e : entries_) {
-    x0 = std::min(x0, e.bounds.x), y0 = std::min(y0, e.bounds.y);
-    x1 = std::max(x1, e.bounds.xMax()), y1 = std::max(y1, e.bounds.yMax());
-  }
-  area_ = {x0, y0, x1 - x0, y1 - y0};
-  // About as many cells as colliders, kept square-ish.
-  const float side = std::sqrt(std::max(area_.width * area_.height, 1e-6f) / static_cast<float>(entries_.size()));
-  columns_ = std::clamp(static_cast<int>(area_.width / side) + 1, 1, 512);
-  rows_ = std::clamp(static_cast<int>(area_.height / side) + 1, 1, 512);
-  cellWidth_ = std::max(area_.width / static_cast<float>(columns_), 1e-6f);
-  cellHeight_ = std::max(area_.height / static_cast<float>(rows_), 1e-6f);
-  cells_.resize(static_cast<std::size_t>(columns_ * rows_));
-  auto column = [&](float x) { return std::clamp(static_cast<int>((x - area_.x) / cellWidth_), 0, columns_ - 1); };
-  auto row = [&](float y) { return std::clamp(static_cast<int>((y - area_.y) / cellHeight_), 0, rows_ - 1); };
-  for (std::uint32_t i = 0; i < entries_.size(); ++i) {
-    const Rect& b = entries_[i].bounds;
-    for (int r = row(b.y); r <= row(b.yMax()); ++r)
-      for (int c = column(b.x); c <= column(b.xMax()); ++c) cells_[static_cast<std::size_t>(r * columns_ + c)].push_back(i);
-  }
+PointQueries::PointQueries(const Physics& physics, std::uint32_t layerMask) : physics_(physics), layerMask_(layerMask) {
+  physics_.EnsureCurrent();
 }
 
-RaycastHit2D PointQueries::At(Vec2 point) const {
-  if (cells_.empty() || !area_.Contains(point)) return {nullptr, point};
-  const int c = std::clamp(static_cast<int>((point.x - area_.x) / cellWidth_), 0, columns_ - 1);
-  const int r = std::clamp(static_cast<int>((point.y - area_.y) / cellHeight_), 0, rows_ - 1);
-  const Entry* best = nullptr;
-  for (std::uint32_t i : cells_[static_cast<std::size_t>(r * columns_ + c)]) {
-    const Entry& e = entries_[i];
-    if (!e.bounds.Contains(point) || !e.collider->OverlapPoint(point)) continue;
-    if (!best || e.key > best->key) best = &e;
-  }
-  return {best ? best->collider : nullptr, point};
-}
+RaycastHit2D PointQueries::At(Vec2 point) const { return physics_.TopAt(point, layerMask_); }
 
 }  // namespace engine

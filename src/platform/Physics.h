@@ -5,10 +5,12 @@
 // blocker drawn over an item always wins.
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/SpatialGrid.h"
 
 namespace engine {
 
@@ -17,17 +19,22 @@ constexpr std::uint32_t LayerBit(int layer) { return 1u << layer; }
 
 class Collider2D : public Component {
 public:
+  Collider2D() { indexed_ = true; }
   Vec2 offset{};
   virtual bool OverlapPoint(Vec2 world) const = 0;
   // World-space bounds, for a quick reject before the exact test.
   virtual Rect Bounds() const = 0;
+  // The same in the collider's own space (its node's, offset included).
+  virtual Rect LocalBounds() const = 0;
 
   void OnEnable() override;
   void OnDisable() override;
   std::uint64_t enableSerial() const { return serial_; }
 
 private:
+  friend class Physics;
   std::uint64_t serial_ = 0;
+  std::uint32_t slot_ = 0;  // its entry in the physics' index while enabled
 };
 
 class CircleCollider2D : public Collider2D {
@@ -35,6 +42,7 @@ public:
   float radius = 0.5f;
   bool OverlapPoint(Vec2 world) const override;
   Rect Bounds() const override;
+  Rect LocalBounds() const override;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -42,6 +50,7 @@ public:
   Vec2 size{1, 1};
   bool OverlapPoint(Vec2 world) const override;
   Rect Bounds() const override;
+  Rect LocalBounds() const override;
 };
 
 class PolygonCollider2D : public Collider2D {
@@ -49,6 +58,7 @@ public:
   std::vector<Vec2> points;  // local space, in order around the outline
   bool OverlapPoint(Vec2 world) const override;
   Rect Bounds() const override;
+  Rect LocalBounds() const override;
 };
 
 // The tests the colliders above make, on a point already in the collider's own space (its
@@ -81,8 +91,19 @@ struct RaycastHit {
   explicit operator bool() const { return collider != nullptr; }
 };
 
+class Renderer;
+
+// The colliders are kept on a grid by their world bounds, so a query looks only at those
+// around its point. The bounds follow the nodes: they are compared with the nodes' transforms
+// (and the colliders' shapes and drawing order) at the first query of each frame, and again
+// after a collider comes or goes or a node with colliders below it is moved through the
+// engine (SetPosition, SetParent, tweens). A transform field written directly is seen from
+// the next frame on; within the frame the exact test still reads the node as it is.
 class Physics {
 public:
+  Physics();
+  ~Physics();
+
   // Only the zero direction is supported: the query at a point.
   RaycastHit2D Raycast2D(Vec2 origin, Vec2 direction, float distance = std::numeric_limits<float>::infinity(),
                          std::uint32_t layerMask = kAllLayers) const;
@@ -101,34 +122,60 @@ public:
   };
   static SortKey SortKeyOf(const Collider2D& c);
 
+  // Changes whenever what a point query answers may have: a collider came or went, moved,
+  // changed its shape, its layer or the drawing order it sorts in. Answers kept under one
+  // version stay right while it holds (the names of the nodes are not watched).
+  std::uint64_t version() const;
+  // How many 2D colliders are enabled.
+  std::size_t colliderCount() const { return enabled_; }
+
+  // The frame loop starts a frame; a node with colliders below it was moved.
+  void FrameStarted() { stale_ = true; }
+  void NodesMoved() { stale_ = true; }
+
 private:
   friend class Collider2D;
   friend class BoxCollider;
   friend class PointQueries;
-  std::vector<Collider2D*> colliders2D_;
+  struct Entry {
+    Collider2D* collider = nullptr;  // null: a free slot
+    Rect bounds{};                   // Bounds(), when last compared
+    Rect gridded{};                  // bounds with a margin for rounding: what the grid holds
+    Rect local{};                    // LocalBounds() then
+    std::uint64_t worldStamp = 0;    // the node's WorldStamp then; 0: not yet on the grid
+    std::uint64_t structure = 0;     // the node's structureStamp when keySource was found
+    const Renderer* keySource = nullptr;
+    SortKey key{};
+    int layer = 0;
+  };
+  void Add(Collider2D& c);
+  void Remove(Collider2D& c);
+  void EnsureCurrent() const;
+  void Refresh() const;
+  RaycastHit2D TopAt(Vec2 point, std::uint32_t layerMask) const;
+
+  mutable std::vector<Entry> entries_;
+  std::vector<std::uint32_t> free_;
+  mutable std::vector<std::uint32_t> unplaced_;  // enabled since the last comparison
+  std::size_t enabled_ = 0;
+  std::unique_ptr<SpatialGrid> grid_;
+  mutable bool stale_ = true;
+  mutable std::uint64_t version_ = 1;
   std::vector<BoxCollider*> boxes_;
   std::uint64_t nextSerial_ = 1;
 };
 
-// Many point queries while nothing moves (a search over every item of a map): each
-// collider's world bounds and drawing order are worked out once and kept on a coarse grid,
-// so a query looks only at the colliders around its point. Answers as Raycast2D does.
+// Many point queries while nothing moves (a search over every item of a map): the physics is
+// brought up to date once, then each query looks only at the colliders around its point.
+// Answers as Raycast2D does.
 class PointQueries {
 public:
   PointQueries(const Physics& physics, std::uint32_t layerMask);
   RaycastHit2D At(Vec2 point) const;
 
 private:
-  struct Entry {
-    Collider2D* collider = nullptr;
-    Rect bounds{};
-    Physics::SortKey key{};
-  };
-  std::vector<Entry> entries_;
-  std::vector<std::vector<std::uint32_t>> cells_;  // entry indices, row by row
-  Rect area_{};
-  int columns_ = 0, rows_ = 0;
-  float cellWidth_ = 1, cellHeight_ = 1;
+  const Physics& physics_;
+  std::uint32_t layerMask_;
 };
 
 }  // namespace engine

@@ -81,6 +81,7 @@ PictureLibrary::PictureLibrary() { Clear(); }
 
 void PictureLibrary::Clear() {
   atlas_.Clear();
+  atlas_.SetFamilyPageSize(kMapFamily, kMapPageSize);
   data_.clear();
   byName_.clear();
   loaded_ = 0;
@@ -96,10 +97,10 @@ void PictureLibrary::Clear() {
   white_ = &white;
 }
 
-const PictureData* PictureLibrary::Store(std::string name, const Bitmap& pixels, float pixelsPerUnit) {
+const PictureData* PictureLibrary::Store(std::string name, const Bitmap& pixels, float pixelsPerUnit, int family) {
   auto d = std::make_unique<PictureData>();
   d->name = std::move(name);
-  d->region = atlas_.Add(pixels);
+  d->region = atlas_.Add(pixels, family);
   d->pixelsPerUnit = pixelsPerUnit;
   if (d->region) {
     const Bitmap& page = atlas_.page(d->region.page).color;
@@ -122,10 +123,15 @@ Picture PictureLibrary::Get(std::string_view name) {
   return Picture(d);
 }
 
-Picture PictureLibrary::Add(std::string name, const Bitmap& pixels, float pixelsPerUnit) {
+Picture PictureLibrary::Find(std::string_view name) const {
+  const auto it = byName_.find(std::string(name));
+  return it == byName_.end() ? Picture() : Picture(it->second);
+}
+
+Picture PictureLibrary::Add(std::string name, const Bitmap& pixels, float pixelsPerUnit, int family) {
   if (auto it = byName_.find(name); it != byName_.end()) return Picture(it->second);
   if (pixels.empty()) return Picture(Fail(name, "no pixels"));
-  const PictureData* d = Store(name, ShrinkToFit(pixels, Atlas::kMaxPageSide - 8), pixelsPerUnit);
+  const PictureData* d = Store(name, ShrinkToFit(pixels, Atlas::kMaxPageSide - 8), pixelsPerUnit, family);
   byName_.emplace(std::move(name), d);
   return Picture(d);
 }
@@ -155,7 +161,7 @@ const PictureData* PictureLibrary::Load(const std::string& name) {
   if (auto it = byName_.find(key); it != byName_.end()) return it->second;
   std::string error;
   const Bitmap pixels = sdl::RenderEmoji(glyph, error);
-  const PictureData* d = pixels.empty() ? Fail(name, error) : Store(name, pixels, kEmojiPixelsPerUnit);
+  const PictureData* d = pixels.empty() ? Fail(name, error) : Store(name, pixels, kEmojiPixelsPerUnit, kMapFamily);
   if (!pixels.empty()) ++loaded_;
   byName_.emplace(key, d);
   return d;

@@ -48,12 +48,19 @@ class PictureLibrary {
 public:
   static constexpr float kEmojiPixelsPerUnit = 128;  // an emoji cell is one world unit tall
   static constexpr float kFilePixelsPerUnit = 100;
+  // What maps are drawn from (every emoji, and the painted grounds) shares pages only with
+  // itself, pages large enough for every emoji a run's maps use, so a map's ground, scenery
+  // and items draw with one texture.
+  static constexpr int kMapFamily = 1;
+  static constexpr int kMapPageSize = 4096;
 
   // An empty name is no picture; anything else gives a picture, the placeholder at worst.
   Picture Get(std::string_view name);
+  // The picture already known by that name, or none: nothing is loaded.
+  Picture Find(std::string_view name) const;
   // Registers pixels made in code under `name` (replacing nothing: a second Add of a
-  // name returns the first picture).
-  Picture Add(std::string name, const Bitmap& pixels, float pixelsPerUnit = kFilePixelsPerUnit);
+  // name returns the first picture), packed with the pictures of `family`.
+  Picture Add(std::string name, const Bitmap& pixels, float pixelsPerUnit = kFilePixelsPerUnit, int family = 0);
 
   Picture placeholder() const { return Picture(placeholder_); }
   // One opaque white texel, for flat fills in the same batch as pictures.
@@ -74,7 +81,7 @@ public:
 private:
   friend PictureLibrary& Pictures();
   PictureLibrary();  // one per process: the canvas and the renderers draw from its atlas
-  const PictureData* Store(std::string name, const Bitmap& pixels, float pixelsPerUnit);
+  const PictureData* Store(std::string name, const Bitmap& pixels, float pixelsPerUnit, int family = 0);
   const PictureData* Load(const std::string& name);
   const PictureData* Fail(const std::string& name, const std::string& reason);
 

@@ -22,6 +22,7 @@ void Scene::AddRoot(std::unique_ptr<Node> node) {
   Node& n = *node;
   n.scene_ = this;
   roots_.push_back(std::move(node));
+  n.FrameOrderChanged();
   n.SyncLifecycle();
 }
 
@@ -31,6 +32,7 @@ std::unique_ptr<Node> Scene::TakeRoot(Node* node) {
   std::unique_ptr<Node> owned = std::move(*it);
   roots_.erase(it);
   owned->scene_ = nullptr;
+  owned->FrameOrderChanged();
   return owned;
 }
 

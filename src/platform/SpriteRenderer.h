@@ -17,6 +17,10 @@ public:
   Vec2 drawnSize() const { return size == Vec2{} ? picture.size() : size; }
 
   bool Describe(const Affine2D& world, DrawItem& item) const override;
+  bool StillShape(Shape& shape) const override {
+    shape = {picture.data(), size};
+    return true;
+  }
 };
 
 }  // namespace engine

@@ -73,6 +73,7 @@ struct PunchTrack final : Tween::Track {
   void Capture() override { start = node->*field; }
   void Apply(float t) override {
     node->*field = (t <= 0 || t >= 1) ? start : start + punch * PunchWave(t, vibrato, elasticity);
+    node->MarkMoved();
   }
   bool ReturnsToRest() const override { return true; }
 };
@@ -84,6 +85,7 @@ struct ShakeTrack final : Tween::Track {
   void Capture() override { start = node->localPosition; }
   bool ReturnsToRest() const override { return true; }
   void Apply(float t) override {
+    node->MarkMoved();
     if (t <= 0 || t >= 1) {
       node->localPosition = start;
       return;
@@ -270,25 +272,25 @@ Tween& TweenManager::MoveY(Node& node, float y, float duration) {
 Tween& TweenManager::LocalMove(Node& node, Vec3 to, float duration) {
   Node* n = &node;
   return Add(n, property::kPosition, duration,
-             MakeLerp<Vec3>([n] { return n->localPosition; }, [n](Vec3 v) { n->localPosition = v; }, to));
+             MakeLerp<Vec3>([n] { return n->localPosition; }, [n](Vec3 v) { n->localPosition = v, n->MarkMoved(); }, to));
 }
 
 Tween& TweenManager::LocalMoveX(Node& node, float x, float duration) {
   Node* n = &node;
   return Add(n, property::kPositionX, duration,
-             MakeLerp<float>([n] { return n->localPosition.x; }, [n](float v) { n->localPosition.x = v; }, x));
+             MakeLerp<float>([n] { return n->localPosition.x; }, [n](float v) { n->localPosition.x = v, n->MarkMoved(); }, x));
 }
 
 Tween& TweenManager::LocalMoveY(Node& node, float y, float duration) {
   Node* n = &node;
   return Add(n, property::kPositionY, duration,
-             MakeLerp<float>([n] { return n->localPosition.y; }, [n](float v) { n->localPosition.y = v; }, y));
+             MakeLerp<float>([n] { return n->localPosition.y; }, [n](float v) { n->localPosition.y = v, n->MarkMoved(); }, y));
 }
 
 Tween& TweenManager::Scale(Node& node, Vec3 to, float duration) {
   Node* n = &node;
   return Add(n, property::kScale, duration,
-             MakeLerp<Vec3>([n] { return n->localScale; }, [n](Vec3 v) { n->localScale = v; }, to));
+             MakeLerp<Vec3>([n] { return n->localScale; }, [n](Vec3 v) { n->localScale = v, n->MarkMoved(); }, to));
 }
 
 Tween& TweenManager::Scale(Node& node, float to, float duration) { return Scale(node, Vec3{to, to, to}, duration); }

@@ -7,21 +7,13 @@
 #include "platform/Node.h"
 
 namespace engine {
-namespace {
-// The run's: a drawer an earlier engine left behind is never drawn by the next.
-struct EnabledDrawers {
-  std::vector<WorldDrawer*> list;
-  std::uint64_t nextSerial = 1;
-};
-EnabledDrawers& Registry() { return Engine::Current().Shared<EnabledDrawers>(); }
-}  // namespace
 
 Affine2D Affine2D::Local(const Node& n) {
   float cs = 1, sn = 0;
   if (n.localRotation != 0) {
-    const float r = n.localRotation * Deg2Rad;
-    cs = std::cos(r);
-    sn = std::sin(r);
+    const SinCos turn = n.localTurn();
+    cs = turn.cos;
+    sn = turn.sin;
   }
   const float sx = n.localScale.x, sy = n.localScale.y;
   return {cs * sx, sn * sx, -sn * sy, cs * sy, n.localPosition.x, n.localPosition.y};
@@ -52,23 +44,81 @@ Rect WorldDrawer::bounds() const {
   return BoundsOf(item.corners);
 }
 
-void WorldDrawer::OnEnable() {
-  EnabledDrawers& enabled = Registry();
-  serial_ = enabled.nextSerial++;
-  slot_ = enabled.list.size();
-  enabled.list.push_back(this);
+// The run's: a drawer an earlier engine left behind is never drawn by the next.
+DrawerIndex& DrawerIndex::Current() { return Engine::Current().Shared<DrawerIndex>(); }
+
+void WorldDrawer::OnEnable() { DrawerIndex::Current().Add(*this); }
+void WorldDrawer::OnDisable() { DrawerIndex::Current().Remove(*this); }
+
+const std::vector<WorldDrawer*>& WorldDrawer::enabledDrawers() { return DrawerIndex::Current().drawers_; }
+
+void DrawerIndex::Add(WorldDrawer& d) {
+  d.serial_ = nextSerial_++;
+  d.slot_ = drawers_.size();
+  drawers_.push_back(&d);
+  placed_.emplace_back();
 }
 
-void WorldDrawer::OnDisable() {
+void DrawerIndex::Unplace(std::size_t slot) {
+  Placed& p = placed_[slot];
+  if (p.worldStamp != 0 && p.gridded.width >= 0) grid_.Remove(static_cast<std::uint32_t>(slot), p.gridded);
+  p = Placed{};
+}
+
+void DrawerIndex::Remove(WorldDrawer& d) {
   // Swap with the last: the list's order does not matter, the serial keeps enable order.
-  auto& r = Registry().list;
-  if (slot_ < r.size() && r[slot_] == this) {
-    r[slot_] = r.back();
-    r[slot_]->slot_ = slot_;
-    r.pop_back();
+  const std::size_t slot = d.slot_;
+  if (slot >= drawers_.size() || drawers_[slot] != &d) return;
+  Unplace(slot);
+  const std::size_t last = drawers_.size() - 1;
+  if (slot != last) {
+    Placed& moved = placed_[last];
+    if (moved.worldStamp != 0 && moved.gridded.width >= 0) {
+      grid_.Remove(static_cast<std::uint32_t>(last), moved.gridded);
+      grid_.Insert(static_cast<std::uint32_t>(slot), moved.gridded);
+    }
+    placed_[slot] = moved;
+    drawers_[slot] = drawers_[last];
+    drawers_[slot]->slot_ = slot;
+  }
+  drawers_.pop_back();
+  placed_.pop_back();
+  std::erase(moving_, &d);
+}
+
+void DrawerIndex::Refresh() {
+  const std::uint64_t round = Node::NewTransformRound();
+  moving_.clear();
+  onLayer_.fill(0);
+  for (std::size_t slot = 0; slot < drawers_.size(); ++slot) {
+    const WorldDrawer& d = *drawers_[slot];
+    Placed& p = placed_[slot];
+    WorldDrawer::Shape shape;
+    if (!d.StillShape(shape)) {
+      if (p.worldStamp != 0) Unplace(slot);
+      moving_.push_back(&d);
+      continue;
+    }
+    const std::uint64_t stamp = d.node().WorldStamp(round);
+    if (stamp != p.worldStamp || !(shape == p.shape)) {
+      Unplace(slot);
+      p.worldStamp = stamp;
+      p.shape = shape;
+      DrawItem item;
+      // A drawer with nothing to draw stays off the grid (width -1 says so).
+      p.gridded = d.Describe(Affine2D::World(d.node()), item) ? WithRoundingMargin(BoundsOf(item.corners)) : Rect{0, 0, -1, -1};
+      if (p.gridded.width >= 0) grid_.Insert(static_cast<std::uint32_t>(slot), p.gridded);
+    }
+    const int layer = d.node().layer;
+    if (p.gridded.width >= 0 && !d.IsPendingDestroy() && layer >= 0 && layer <= 31) ++onLayer_[static_cast<std::size_t>(layer)];
   }
 }
 
-const std::vector<WorldDrawer*>& WorldDrawer::enabledDrawers() { return Registry().list; }
+int DrawerIndex::CountOnLayers(std::uint32_t layerMask) const {
+  int n = 0;
+  for (int layer = 0; layer < 32; ++layer)
+    if (layerMask & (1u << layer)) n += onLayer_[static_cast<std::size_t>(layer)];
+  return n;
+}
 
 }  // namespace engine

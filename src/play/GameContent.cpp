@@ -1,14 +1,20 @@
 #include "play/GameContent.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/JsonIO.h"
 #include "platform/Picture.h"
+#include "platform/RawPixels.h"
+#include "play/MapBuilder.h"
 #include "platform/StoreEvents.h"
 #include "play/MapThumbnail.h"
 #include "records/AppConfig.h"
@@ -23,6 +29,31 @@ GameContent::GameContent(std::filesystem::path root) : root_(std::move(root)) {
 }
 
 GameContent::~GameContent() = default;
+
+namespace {
+
+// More grounds than the pack has maps means some are of maps that changed since: the oldest go.
+constexpr std::size_t kKeptGrounds = 40;
+
+void KeepGround(const std::filesystem::path& dir, const std::string& file, const engine::Bitmap& pixels, const std::string& name) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  std::vector<std::filesystem::directory_entry> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+    if (entry.path().extension() == ".ground") kept.push_back(entry);
+  if (kept.size() >= kKeptGrounds) {
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+      std::error_code e;
+      return a.last_write_time(e) < b.last_write_time(e);
+    });
+    for (std::size_t i = 0; i + kKeptGrounds <= kept.size(); ++i) std::filesystem::remove(kept[i].path(), ec);
+  }
+  std::string error;
+  if (!engine::WriteRawPixels(pixels, dir / file, error))
+    engine::Log::Warning("GameContent: the painted ground " + name + " is kept for this run only: " + error);
+}
+
+}  // namespace
 
 GameContent& GameContent::Current() { return engine::Engine::Current().Shared<GameContent>(); }
 
@@ -58,6 +89,55 @@ MapThumbnails& GameContent::thumbnails() {
     thumbnails_ = std::make_unique<MapThumbnails>(MapThumbnails::CacheDirFor(store.IsPersistent() ? store.Path() : ""));
   }
   return *thumbnails_;
+}
+
+engine::Picture GameContent::Ground(const std::string& name, const Backdrop& backdrop, float pixelsPerUnit) {
+  if (!NeedsPainting(name)) {
+    if (engine::Picture made = engine::Pictures().Find(name)) return made;
+  }
+  // Named by everything the painting reads, so a changed map never finds an old ground.
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : engine::ToJsonText(backdrop) + "@" + std::to_string(pixelsPerUnit)) h = (h ^ c) * 1099511628211ull;
+  const std::filesystem::path dir = MapThumbnails::CacheDirFor(engine::Prefs().IsPersistent() ? engine::Prefs().Path() : "");
+  const std::string stem = "ground-" + std::to_string(h);
+  engine::Bitmap pixels = dir.empty() ? engine::Bitmap() : engine::ReadRawPixels(dir / (stem + ".ground"), engine::Atlas::kMaxPageSide);
+  if (pixels.empty()) {
+    pixels = PaintGround(backdrop, pixelsPerUnit);
+    if (!dir.empty() && !thumbnails().givingWay()) KeepGround(dir, stem + ".ground", pixels, name);
+  }
+  return engine::Pictures().Add(name, pixels, pixelsPerUnit, engine::PictureLibrary::kMapFamily);
+}
+
+void GameContent::PrepareAhead(const std::filesystem::path& mapFile) {
+  if (!prepared_.insert(mapFile.string()).second) return;
+  engine::Engine::Current().Ahead([this, mapFile] {
+    MapDocument map;
+    std::vector<ContentIssue> issues;
+    if (!ReadContentFile(mapFile, mapFile.filename().string(), map, issues)) return;  // said when it is opened
+    std::vector<std::string> names;
+    for (const DrawerDoc& d : map.scenery) names.push_back(d.picture);
+    for (const CloudsDoc& c : map.clouds) {
+      for (const DrawerDoc* d : {&c.cloud1, &c.cloud2, &c.cloud3}) names.push_back(d->picture);
+      for (const DrawerDoc& d : c.otherCloud) names.push_back(d.picture);
+    }
+    for (const LevelInfo& need : map.fileDataLevel.levelInfos) {
+      const ItemGroupInfoStruct& kind = pack().itemGroupInfo.GetInfo(need.itemGroup);
+      names.push_back(kind.itemSprite);
+      names.push_back(kind.itemUI);
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::erase_if(names, [](const std::string& n) { return n.empty() || engine::Pictures().Find(n); });
+    // A few pictures a step: each takes about a millisecond to rasterise.
+    constexpr std::size_t kPerStep = 4;
+    for (std::size_t i = 0; i < names.size(); i += kPerStep) {
+      std::vector<std::string> some(names.begin() + static_cast<std::ptrdiff_t>(i),
+                                    names.begin() + static_cast<std::ptrdiff_t>(std::min(names.size(), i + kPerStep)));
+      engine::Engine::Current().Ahead([some] {
+        for (const std::string& n : some) engine::Pictures().Get(n);
+      });
+    }
+  });
 }
 
 bool GameContent::NeedsPainting(const std::string& groundName) {

@@ -8,11 +8,13 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/Picture.h"
 #include "platform/Announce.h"
 
 class GameManager;
 class MapThumbnails;
 struct AppConfig;
+struct Backdrop;
 struct ContentPack;
 
 class GameContent {
@@ -39,6 +41,13 @@ public:
   // True the first time a painted ground's picture name comes up since the picture library
   // last emptied: painting is the slow part of a map's build, so it is done once.
   bool NeedsPainting(const std::string& groundName);
+  // The painted ground of `backdrop` as the picture `name`: painted once for the run, and kept
+  // beside the thumbnails (when the game has a save file) so that later launches read it back
+  // instead of painting it again.
+  engine::Picture Ground(const std::string& name, const Backdrop& backdrop, float pixelsPerUnit);
+  // Makes the pictures of the map at `mapFile` in the engine's spare time (Engine::Ahead), a
+  // few at a time, so that its first opening finds them made. Once per map and run.
+  void PrepareAhead(const std::filesystem::path& mapFile);
 
 private:
   std::filesystem::path root_;
@@ -47,6 +56,7 @@ private:
   std::unique_ptr<MapThumbnails> thumbnails_;
   int paintedGeneration_ = -1;
   std::unordered_set<std::string> painted_;
+  std::unordered_set<std::string> prepared_;  // map files queued ahead
   engine::Listening listening_;  // the store's writes failing: the thumbnails give up their disk
 };
 

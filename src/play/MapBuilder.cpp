@@ -177,10 +177,7 @@ engine::Node& BuildMapNodes(const MapDocument& map, engine::Node& parent, const 
     if (!map.backdrop.groundPicture.empty()) {
       ground.picture = engine::Pictures().Get(name);
     } else {
-      // A picture already painted is taken as it is (Add keeps the first under a name).
-      const bool paint = GameContent::Current().NeedsPainting(name);
-      const engine::Bitmap pixels = paint ? PaintGround(map.backdrop, options.groundPixelsPerUnit) : engine::Bitmap(1, 1);
-      ground.picture = engine::Pictures().Add(name, pixels, options.groundPixelsPerUnit);
+      ground.picture = GameContent::Current().Ground(name, map.backdrop, options.groundPixelsPerUnit);
     }
     ground.size = {r.width, r.height};
     ground.sortingLayer = map.backdrop.sortingLayer;

@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Material.h"
 #include "platform/Physics.h"
+#include "platform/SortByKey.h"
 #include "platform/Tween.h"
 #include "play/PointBlocking.h"
 #include "play/PointConfig.h"
@@ -30,7 +31,7 @@ bool IsTwin(const PointConfig& candidate, const PointConfig& point) {
 }
 
 void SortByDistance(std::vector<PointAndDist>& list) {
-  std::stable_sort(list.begin(), list.end(), [](const PointAndDist& a, const PointAndDist& b) { return a.dist < b.dist; });
+  engine::StableSortByKey(list, [](const PointAndDist& p) { return p.dist; });
 }
 
 }  // namespace
@@ -76,12 +77,24 @@ std::vector<PointAndDist> MapManager::GetNearestPointNotFound() const {
   std::vector<PointAndDist> result;
   if (!compass) return result;
   const engine::Vec3 centre = compass->position();
-  if (!engine::Engine::Current().physics().Raycast(centre, {0, 0, 1}, kRayDistance, layerMap)) return result;
-  const engine::PointQueries queries(engine::Engine::Current().physics(), SelectLayers());
-  for (const auto& p : allPoints) {
-    if (!p || !p->IsLive() || IsPointBlocked(*p, queries)) continue;
-    result.emplace_back(p.get(), PlanarDistance(p->node().position(), centre));
+  const engine::Physics& physics = engine::Engine::Current().physics();
+  if (!physics.Raycast(centre, {0, 0, 1}, kRayDistance, layerMap)) return result;
+  // Which points are candidates, and where, changes only when a collider comes, goes or moves
+  // (a find switches its item's collider off, a placed item brings one) or the map's tree
+  // changes shape (a find hides or reveals its visual and adds an effect under its point).
+  const std::uint64_t version = physics.version(), structure = node().structureStamp();
+  if (version != candidatesVersion_ || structure != candidatesStructure_ || allPoints.size() != candidatesOf_) {
+    const engine::PointQueries queries(physics, SelectLayers());
+    candidates_.clear();
+    for (const auto& weak : allPoints)
+      if (PointConfig* p = weak.get(); p && p->IsLive() && !IsPointBlocked(*p, queries))
+        candidates_.push_back({p, p->node().position().xy()});
+    candidatesVersion_ = version;
+    candidatesStructure_ = structure;
+    candidatesOf_ = allPoints.size();
   }
+  result.reserve(candidates_.size());
+  for (const Candidate& c : candidates_) result.emplace_back(c.point, (c.at - centre.xy()).Length());
   SortByDistance(result);
   return result;
 }

@@ -73,4 +73,13 @@ private:
   std::uint32_t SelectLayers() const;
 
   engine::Listening listening_;
+  // The live, unblocked points and where they lie, as they were under the physics' version
+  // and the map's structure stamp kept beside them.
+  struct Candidate {
+    PointConfig* point = nullptr;
+    engine::Vec2 at{};
+  };
+  mutable std::vector<Candidate> candidates_;
+  mutable std::uint64_t candidatesVersion_ = 0, candidatesStructure_ = 0;
+  mutable std::size_t candidatesOf_ = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -12,7 +11,9 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Offscreen.h"
+#include "platform/RawPixels.h"
 #include "platform/Scene.h"
+#include "play/GameContent.h"
 #include "play/MapBuilder.h"
 #include "records/ContentLibrary.h"
 
@@ -20,51 +21,9 @@ namespace {
 
 constexpr const char* kCacheExtension = ".thumb";
 
-// The cache keeps raw pixels: reading them back is a plain copy, several times quicker
-// than decoding a PNG, which matters with a card per map on the first frame.
-constexpr char kMagic[4] = {'S', 'G', 'T', '1'};
-
-// Written beside its place and renamed into it whole, so a launch killed midway never leaves
-// half a picture; a write that fails (a full disk) takes its partial file with it.
-bool WriteRaw(const engine::Bitmap& pixels, const std::filesystem::path& file, std::string& error) {
-  const std::filesystem::path partial = file.string() + ".part";
-  std::error_code ec;
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    const std::int32_t size[2] = {pixels.width, pixels.height};
-    out.write(kMagic, sizeof kMagic);
-    out.write(reinterpret_cast<const char*>(size), sizeof size);
-    out.write(reinterpret_cast<const char*>(pixels.pixels.data()),
-              static_cast<std::streamsize>(pixels.pixels.size() * sizeof(std::uint32_t)));
-    out.close();  // the last of the buffer reaches the disk here, or fails here
-    if (!out) {
-      error = "cannot write " + partial.string();
-      std::filesystem::remove(partial, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(partial, file, ec);
-  if (ec) {
-    error = ec.message();
-    std::filesystem::remove(partial, ec);
-    return false;
-  }
-  return true;
-}
-
-engine::Bitmap ReadRaw(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  char magic[4] = {};
-  std::int32_t size[2] = {0, 0};
-  in.read(magic, sizeof magic);
-  in.read(reinterpret_cast<char*>(size), sizeof size);
-  if (!in || !std::equal(magic, magic + 4, kMagic) || size[0] <= 0 || size[1] <= 0 || size[0] > 4096 || size[1] > 4096)
-    return {};
-  engine::Bitmap pixels(size[0], size[1]);
-  in.read(reinterpret_cast<char*>(pixels.pixels.data()), static_cast<std::streamsize>(pixels.pixels.size() * sizeof(std::uint32_t)));
-  if (!in || in.peek() != std::char_traits<char>::eof()) return {};
-  return pixels;
-}
+// The cache keeps raw pixels (engine::ReadRawPixels), several times quicker to read back
+// than a PNG, which matters with a card per map on the first frame.
+constexpr int kLargestThumbnail = 4096;
 
 engine::Bitmap Grey(engine::Bitmap pixels) {
   for (std::uint32_t& p : pixels.pixels) p = engine::GreyOf(p);
@@ -147,7 +106,7 @@ engine::Picture MapThumbnails::FromCache(const std::string& name, const std::str
   SyncWithLibrary();
   if (auto it = made_.find(grey ? name + ":grey" : name); it != made_.end()) return it->second;
   if (cacheDir_.empty()) return {};
-  engine::Bitmap pixels = ReadRaw(cacheDir_ / (lvMap + "-" + stamp + kCacheExtension));
+  engine::Bitmap pixels = engine::ReadRawPixels(cacheDir_ / (lvMap + "-" + stamp + kCacheExtension), kLargestThumbnail);
   if (pixels.empty()) return {};  // missing or damaged: drawn again and replaced
   return Publish(name, pixels, grey);
 }
@@ -155,7 +114,10 @@ engine::Picture MapThumbnails::FromCache(const std::string& name, const std::str
 engine::Picture MapThumbnails::Cached(const std::filesystem::path& mapFile, const std::string& lvMap, bool grey) {
   const std::string stamp = Stamp(mapFile);
   if (stamp.empty()) return {};
-  return FromCache("thumb:" + lvMap + ":" + stamp, lvMap, stamp, grey);
+  engine::Picture cached = FromCache("thumb:" + lvMap + ":" + stamp, lvMap, stamp, grey);
+  // A card from the disk: this run has not drawn the map, so its pictures are made ahead.
+  if (cached) GameContent::Current().PrepareAhead(mapFile);
+  return cached;
 }
 
 engine::Picture MapThumbnails::Get(const std::filesystem::path& mapFile, const std::string& lvMap, bool grey) {
@@ -168,7 +130,10 @@ engine::Picture MapThumbnails::Get(const std::filesystem::path& mapFile, const s
   };
   if (stamp.empty()) return refuse("its document is missing");
   const std::string name = "thumb:" + lvMap + ":" + stamp;
-  if (engine::Picture cached = FromCache(name, lvMap, stamp, grey)) return cached;
+  if (engine::Picture cached = FromCache(name, lvMap, stamp, grey)) {
+    GameContent::Current().PrepareAhead(mapFile);  // from the disk: the map's pictures are made ahead
+    return cached;
+  }
 
   MapDocument map;
   std::vector<ContentIssue> issues;
@@ -187,7 +152,7 @@ engine::Picture MapThumbnails::Get(const std::filesystem::path& mapFile, const s
       if (stem.starts_with(lvMap + "-") && stem.find('-', lvMap.size() + 1) != std::string::npos)
         std::filesystem::remove(old.path(), ec);
     }
-    if (!WriteRaw(pixels, cacheDir_ / (lvMap + "-" + stamp + kCacheExtension), error))
+    if (!engine::WriteRawPixels(pixels, cacheDir_ / (lvMap + "-" + stamp + kCacheExtension), error))
       engine::Log::Warning("MapThumbnail: the picture of " + lvMap + " is kept for this run only: " + error);
   }
   return Publish(name, pixels, grey);
@@ -200,7 +165,9 @@ void MapThumbnails::GiveWayToTheSave(bool storeFailing) {
   std::uintmax_t freed = 0;
   for (const auto& entry : std::filesystem::directory_iterator(cacheDir_, ec)) {
     const std::string name = entry.path().filename().string();
-    if (!name.ends_with(kCacheExtension) && !name.ends_with(std::string(kCacheExtension) + ".part")) continue;
+    const bool ours = name.ends_with(kCacheExtension) || name.ends_with(std::string(kCacheExtension) + ".part") ||
+                      name.ends_with(".ground") || name.ends_with(".ground.part");
+    if (!ours) continue;
     const std::uintmax_t size = entry.file_size(ec);
     if (std::filesystem::remove(entry.path(), ec)) freed += ec ? 0 : size;
   }

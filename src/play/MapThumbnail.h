@@ -40,7 +40,9 @@ public:
 
   // The save needs the disk more than pictures that can be drawn again: while the store's
   // writes fail, the cache's files go and no new one is written.
+  // (The painted grounds kept in the same folder give way with them.)
   void GiveWayToTheSave(bool storeFailing);
+  bool givingWay() const { return givingWay_; }
 
 private:
   // The name a version of the document is known by: its file's size and time of writing.

@@ -10,12 +10,18 @@
 
 namespace content_detail {
 
-std::string Excerpt(const engine::Json& value) {
+namespace {
+template <class J>
+std::string Shortened(const J& value) {
   constexpr std::size_t kLongest = 60;
   std::string text = engine::DumpJson(value);
   if (text.size() > kLongest) text = text.substr(0, kLongest - 3) + "...";
   return text;
 }
+}  // namespace
+
+std::string Excerpt(const engine::Json& value) { return Shortened(value); }
+std::string Excerpt(const engine::PlainJson& value) { return Shortened(value); }
 
 }  // namespace content_detail
 
@@ -47,7 +53,10 @@ bool ReadDocument(const std::filesystem::path& path, const std::string& file, T&
     issues.push_back({file, "$", "", "cannot read the file", false});
     return false;
   }
-  return ReadContentText(text, file, out, issues);
+  if constexpr (std::is_same_v<T, MapDocument>)
+    return ReadUnorderedContentText(text, file, out, issues);
+  else
+    return ReadContentText(text, file, out, issues);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // member of the wrong type or out of range is an error; an unknown member is a warning.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -12,25 +13,29 @@
 #include <vector>
 
 #include "platform/JsonIO.h"
+#include "platform/JsonRecordReader.h"
 #include "records/ContentIssue.h"
 
 namespace content_detail {
 
 // A short rendering of a value for a fault line.
 std::string Excerpt(const engine::Json& value);
+std::string Excerpt(const engine::PlainJson& value);
 
+// J is the parsed form: engine::Json keeps member order, engine::PlainJson does not.
+template <class J>
 class Reader {
 public:
   Reader(std::string file, std::vector<ContentIssue>& issues) : file_(std::move(file)), issues_(issues) {}
 
   template <class T>
-  void Read(const engine::Json& json, T& out, const std::string& path) {
+  void Read(const J& json, T& out, const std::string& path) {
     using namespace engine::json_detail;
     if constexpr (std::is_same_v<T, bool>) {
-      if (json.is_boolean()) out = json.get<bool>();
+      if (json.is_boolean()) out = json.template get<bool>();
       else Error(path, json, "expected true or false");
     } else if constexpr (std::is_same_v<T, std::string>) {
-      if (json.is_string()) out = json.get_ref<const std::string&>();
+      if (json.is_string()) out = json.template get_ref<const std::string&>();
       else Error(path, json, "expected a text");
     } else if constexpr (std::is_enum_v<T>) {
       std::underlying_type_t<T> raw{};
@@ -46,7 +51,7 @@ public:
     } else if constexpr (std::is_integral_v<T>) {
       ReadInteger(json, out, path);
     } else if constexpr (std::is_floating_point_v<T>) {
-      if (json.is_number()) out = static_cast<T>(json.get<double>());
+      if (json.is_number()) out = static_cast<T>(json.template get<double>());
       else Error(path, json, "expected a number");
     } else if constexpr (IsVector<T>::value) {
       if (!json.is_array()) {
@@ -90,10 +95,10 @@ public:
     }
   }
 
-  void Error(const std::string& path, const engine::Json& value, std::string message) {
+  void Error(const std::string& path, const J& value, std::string message) {
     issues_.push_back({file_, path, Excerpt(value), std::move(message), false});
   }
-  void Warning(const std::string& path, const engine::Json& value, std::string message) {
+  void Warning(const std::string& path, const J& value, std::string message) {
     issues_.push_back({file_, path, Excerpt(value), std::move(message), true});
   }
 
@@ -101,15 +106,15 @@ private:
   static std::string Join(const std::string& path, std::string_view name) { return path + "." + std::string(name); }
 
   template <class I>
-  bool ReadInteger(const engine::Json& json, I& out, const std::string& path) {
+  bool ReadInteger(const J& json, I& out, const std::string& path) {
     if (json.is_number_unsigned()) {
-      const auto raw = json.get<std::uint64_t>();
+      const auto raw = json.template get<std::uint64_t>();
       if (std::in_range<I>(raw)) {
         out = static_cast<I>(raw);
         return true;
       }
     } else if (json.is_number_integer()) {
-      const auto raw = json.get<std::int64_t>();
+      const auto raw = json.template get<std::int64_t>();
       if (std::in_range<I>(raw)) {
         out = static_cast<I>(raw);
         return true;
@@ -128,22 +133,50 @@ private:
 
 }  // namespace content_detail
 
+namespace content_detail {
+
+template <class J, class T>
+bool ReadParsed(const std::optional<J>& json, const std::string& parseError, const std::string& file, T& out,
+                std::vector<ContentIssue>& issues) {
+  if (!json) {
+    issues.push_back({file, "$", "", parseError, false});
+    return false;
+  }
+  const std::size_t before = issues.size();
+  Reader<J> reader(file, issues);
+  reader.Read(*json, out, "$");
+  for (std::size_t i = before; i < issues.size(); ++i) {
+    if (!issues[i].isWarning) return false;
+  }
+  return true;
+}
+
+}  // namespace content_detail
+
 // Paths are written from the document's root "$": "$.allMap[3].lvName".
 // Parses `text` and reads it into `out` (which keeps its defaults for missing members).
 // Malformed text is one error naming line and column. True when there was no error.
 template <class T>
 bool ReadContentText(std::string_view text, const std::string& file, T& out, std::vector<ContentIssue>& issues) {
   std::string parseError;
-  std::optional<engine::Json> json = engine::ParseJson(text, &parseError);
-  if (!json) {
-    issues.push_back({file, "$", "", parseError, false});
-    return false;
+  const std::optional<engine::Json> json = engine::ParseJson(text, &parseError);
+  return content_detail::ReadParsed(json, parseError, file, out, issues);
+}
+
+// The same for large documents whose member order means nothing (the maps): read straight
+// from the text when it holds nothing unexpected, else parsed into sorted objects (about twice
+// as quick as ordered ones), so the warnings about unknown members of one object come in the
+// order of their names rather than of the text.
+template <class T>
+bool ReadUnorderedContentText(std::string_view text, const std::string& file, T& out, std::vector<ContentIssue>& issues) {
+  // Text that holds exactly what the record expects is read straight into it; anything else
+  // goes through the tree, which names what is wrong.
+  T straight = out;
+  if (engine::ReadRecordStraight(text, straight)) {
+    out = std::move(straight);
+    return true;
   }
-  const std::size_t before = issues.size();
-  content_detail::Reader reader(file, issues);
-  reader.Read(*json, out, "$");
-  for (std::size_t i = before; i < issues.size(); ++i) {
-    if (!issues[i].isWarning) return false;
-  }
-  return true;
+  std::string parseError;
+  const std::optional<engine::PlainJson> json = engine::ParsePlainJson(text, &parseError);
+  return content_detail::ReadParsed(json, parseError, file, out, issues);
 }

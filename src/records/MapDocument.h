@@ -239,7 +239,8 @@ void Fields(V&& v, MapDocument& r) {
   v("allRandomPoint", r.allRandomPoint);
 }
 
-// Pretty-printed text for committing (members in declaration order).
+// The compact text for committing: members in declaration order, those holding their
+// defaults left out. The reader takes this and the older pretty-printed form alike.
 std::string ToJson(const MapDocument& map);
 // False for malformed or too-deep text, or a value of the wrong shape; `out` is then left as
 // it was and `*error` says why (with line and column for malformed text).

@@ -93,7 +93,8 @@ TEST(Pictures, AMapOfManyKindsDrawsFromOnePage) {
                                 0x1f40a, 0x1f40b, 0x1f40c, 0x1f40d, 0x1f40e, 0x1f40f, 0x1f410, 0x1f411, 0x1f412, 0x1f413,
                                 0x1f414, 0x1f415, 0x1f416, 0x1f417, 0x1f418, 0x1f419, 0x1f41a, 0x1f41b, 0x1f41c, 0x1f41d,
                                 0x1f41e, 0x1f41f, 0x1f420, 0x1f421, 0x1f422, 0x1f423, 0x1f424, 0x1f425, 0x1f426, 0x1f427};
-  Picture ground = Pictures().Add("ground", Bitmap(300, 500, Argb(255, 90, 160, 70)));
+  Picture ground = Pictures().Add("ground", Bitmap(300, 500, Argb(255, 90, 160, 70)), PictureLibrary::kFilePixelsPerUnit,
+                                  PictureLibrary::kMapFamily);  // as a map's painted ground is
   scene.AddSprite(ground, {0, 0}, {10, 10}).sortingLayer = -1;
   for (int i = 0; i < 400; ++i) {
     char name[24];
@@ -105,7 +106,8 @@ TEST(Pictures, AMapOfManyKindsDrawsFromOnePage) {
   Canvas canvas(200, 200);
   EXPECT_EQ(DrawFrame(canvas).drawn, 401);
   EXPECT_EQ(canvas.batches().size(), 1u);
-  EXPECT_EQ(Pictures().atlas().pageCount(), 1);
+  // The maps' page, and the page of everything else (the placeholder and white).
+  EXPECT_EQ(Pictures().atlas().pageCount(), 2);
   EXPECT_TRUE(Log::TakeCaptured().empty());
 }
 

@@ -164,7 +164,11 @@ TEST_F(MapThumbnail, TheCacheGivesUpItsFilesWhileTheStoreCannotWrite) {
   engine::Announce(StoreWritesFailing{false});
   NewProcess();
   ASSERT_TRUE(thumbnails.Get(mapFile, "village_1", false));
-  EXPECT_EQ(Names(cache).size(), 2u);
+  // The thumbnail and the ground painted for it are kept again.
+  const std::vector<std::string> kept = Names(cache);
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const std::string& n) { return n.ends_with(".thumb"); }), 1);
+  EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const std::string& n) { return n.ends_with(".ground"); }), 1);
 }
 
 }  // namespace

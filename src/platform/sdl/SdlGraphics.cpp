@@ -23,7 +23,8 @@ namespace {
 // makes when the camera is close (its quick copy of upright rectangles rounds the texture
 // rectangle to whole texels, and overflows). Those are cut to the target's rectangle and
 // split until no side spans more than kMaxSide pixels; texture coordinates and colour are
-// interpolated. It costs the quick copy for large pictures: software drawing is for shots.
+// interpolated; every other triangle is drawn as it is. This holds for a window whose
+// renderer fell back to software as much as for shots.
 constexpr float kMaxSide = 256;
 
 struct Bounds {
@@ -160,8 +161,12 @@ struct Graphics::Impl {
   };
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* target = nullptr;  // software output; owned
+  bool software = false;          // drawn by SDL's software rasteriser (into memory or a window)
   std::vector<Texture> textures;  // page * 2 + grey
   bool vsync = false;
+  // Kept between frames for their capacity.
+  std::vector<SDL_Vertex> snapped, safeVertices;
+  std::vector<int> safeIndices;
 
   ~Impl() {
     for (Texture& t : textures)
@@ -216,7 +221,9 @@ std::unique_ptr<Graphics> Graphics::ForWindow(Window& window, bool vsync, std::s
     return nullptr;
   }
   SDL_RendererInfo info;
-  impl->vsync = SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  const bool known = SDL_GetRendererInfo(impl->renderer, &info) == 0;
+  impl->vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  impl->software = known && ((info.flags & SDL_RENDERER_SOFTWARE) || std::strcmp(info.name, "software") == 0);
   return std::unique_ptr<Graphics>(new Graphics(std::move(impl)));
 }
 
@@ -228,6 +235,7 @@ std::unique_ptr<Graphics> Graphics::Software(int width, int height, std::string&
     error = SDL_GetError();
     return nullptr;
   }
+  impl->software = true;
   return std::unique_ptr<Graphics>(new Graphics(std::move(impl)));
 }
 
@@ -243,8 +251,9 @@ void Graphics::Draw(const Canvas& canvas, const Atlas& atlas) {
   // The software rasteriser leaves hairline gaps between triangles that meet at fractional
   // pixels (nine-sliced panels at a scale that is not whole, split triangles); on whole
   // pixels they meet exactly.
-  std::vector<SDL_Vertex> snapped;
-  if (impl_->target) {
+  const bool software = impl_->software;
+  std::vector<SDL_Vertex>& snapped = impl_->snapped;
+  if (software) {
     snapped.assign(vertices, vertices + canvas.vertices().size());
     for (SDL_Vertex& v : snapped) v.position = {std::round(v.position.x), std::round(v.position.y)};
     vertices = snapped.data();
@@ -256,8 +265,8 @@ void Graphics::Draw(const Canvas& canvas, const Atlas& atlas) {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(r, &outW, &outH);
   const Bounds target{0, 0, static_cast<float>(outW), static_cast<float>(outH)};
-  std::vector<SDL_Vertex> safeVertices;
-  std::vector<int> safeIndices;
+  std::vector<SDL_Vertex>& safeVertices = impl_->safeVertices;
+  std::vector<int>& safeIndices = impl_->safeIndices;
   for (const DrawBatch& b : canvas.batches()) {
     if (b.indexCount == 0) continue;
     if (b.clipped != clipped || (b.clipped && !(b.clip == clip))) {
@@ -272,7 +281,7 @@ void Graphics::Draw(const Canvas& canvas, const Atlas& atlas) {
     const int* batch = indices + b.firstIndex;
     // Only the software rasteriser needs this; a GPU takes any triangle.
     bool unsafe = false;
-    for (int i = 0; impl_->target && i + 2 < b.indexCount && !unsafe; i += 3)
+    for (int i = 0; software && i + 2 < b.indexCount && !unsafe; i += 3)
       unsafe = Large(vertices[batch[i]], vertices[batch[i + 1]], vertices[batch[i + 2]]);
     if (!unsafe) {
       SDL_RenderGeometry(r, texture, vertices, vertexCount, batch, b.indexCount);
@@ -284,8 +293,31 @@ void Graphics::Draw(const Canvas& canvas, const Atlas& atlas) {
     safeIndices.clear();
     for (int i = 0; i + 2 < b.indexCount; i += 3) {
       const SDL_Vertex &p = vertices[batch[i]], &q = vertices[batch[i + 1]], &t = vertices[batch[i + 2]];
+      // A quad whose triangles the rasteriser takes goes as it is, whichever others share
+      // its batch: how a quad is drawn never depends on what it is batched with.
+      const bool pair = i + 5 < b.indexCount;
+      if (!Large(p, q, t) &&
+          (!pair || !Large(vertices[batch[i + 3]], vertices[batch[i + 4]], vertices[batch[i + 5]]))) {
+        // Shared corners stay shared: the rasteriser knows a pair of triangles as a rectangle
+        // to copy by its indices.
+        const int take = pair ? 6 : 3;
+        const int first = static_cast<int>(safeVertices.size());
+        int source[6] = {};
+        int copied = 0;
+        for (int k = 0; k < take; ++k) {
+          int at = 0;
+          while (at < copied && source[at] != batch[i + k]) ++at;
+          if (at == copied) {
+            source[copied++] = batch[i + k];
+            safeVertices.push_back(vertices[batch[i + k]]);
+          }
+          safeIndices.push_back(first + at);
+        }
+        i += take - 3;
+        continue;
+      }
       Bounds rect{}, uv{};
-      if (i + 5 < b.indexCount) {
+      if (pair) {
         const SDL_Vertex quad[6] = {p, q, t, vertices[batch[i + 3]], vertices[batch[i + 4]], vertices[batch[i + 5]]};
         if (UprightQuad(quad, rect, uv)) {
           // On the target it is copied as it is; past its edges it is cut to them first, as

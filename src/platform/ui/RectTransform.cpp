@@ -14,9 +14,9 @@ namespace {
 Affine2D Trs(Vec2 t, float degrees, Vec2 s) {
   float c = 1, n = 0;
   if (degrees != 0) {
-    const float r = degrees * Deg2Rad;
-    c = std::cos(r);
-    n = std::sin(r);
+    const SinCos turn = TurnOf(degrees);
+    c = turn.cos;
+    n = turn.sin;
   }
   return {c * s.x, n * s.x, -n * s.y, c * s.y, t.x, t.y};
 }
