@@ -1,5 +1,6 @@
 #include "app/UiCommands.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -43,6 +44,28 @@ engine::Button* ShownButtonIn(engine::Node& n) {
     if (engine::Button* b = ShownButtonIn(*c)) return b;
   }
   return nullptr;
+}
+
+// "A/B/C": under each node named A, the first node named B in its subtree, then C under that;
+// a name that no node holds whole and that has a '/' is read so (the calendar's cards repeat
+// their names on every month page).
+std::vector<engine::Node*> NodesAt(engine::Engine& e, const std::string& path) {
+  std::vector<engine::Node*> out = NodesNamed(e, path);
+  const std::size_t slash = path.find('/');
+  if (!out.empty() || slash == std::string::npos) return out;
+  for (engine::Node* n : NodesNamed(e, path.substr(0, slash))) {
+    std::size_t from = slash + 1;
+    while (n && from <= path.size()) {
+      const std::size_t to = std::min(path.find('/', from), path.size());
+      engine::Node* found = nullptr;
+      for (const auto& c : n->children())
+        if ((found = c->FindDeep(std::string_view(path).substr(from, to - from)))) break;
+      n = found;
+      from = to + 1;
+    }
+    if (n) out.push_back(n);
+  }
+  return out;
 }
 
 engine::Json Describe(const engine::Node& n) {
@@ -99,7 +122,7 @@ void RegisterUiCommands(SimDriver& driver) {
 
   driver.Register("node", 1, [](SimDriver& d, const SimDriver::Args&) {
     const std::string name = d.RawFrom(0);
-    const std::vector<engine::Node*> nodes = NodesNamed(d.engine(), name);
+    const std::vector<engine::Node*> nodes = NodesAt(d.engine(), name);
     if (nodes.empty()) return d.Fail("no node named " + name);
     for (const engine::Node* n : nodes) d.Print(engine::DumpJson(Describe(*n)));
   });

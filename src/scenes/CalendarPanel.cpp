@@ -35,8 +35,10 @@ constexpr Vec2 kCardSize{320, 380};
 constexpr float kCardStepX = 345, kCardStepY = 400;
 constexpr Vec2 kThumb{292, 176};
 constexpr float kPageRowHeight = 230;  // two rows of six page buttons
+constexpr float kTrackTop = kPageRowHeight + 10;
 constexpr float kTrackHeight = 300;
-constexpr float kTrackScale = 0.6f;  // the track is authored 1600 units wide
+constexpr float kTrackScale = 0.56f;  // the track is authored 1600 units wide
+constexpr float kTrackWidth = 1840;   // the bar and room for the end labels and chests
 constexpr const char* kChestClosed = "emoji:1f381";
 constexpr const char* kChestOpened = "emoji:1f389";
 
@@ -115,11 +117,10 @@ ButtonLevelMap& BuildCard(engine::Node& content, int index, Tab_DailyChangllenge
 
 // The track: a bar 1600 units long with a start and four chests along it, drawn smaller.
 void BuildTrack(engine::Node& page, PageMonth& month, Tab_DailyChangllenge& tab) {
-  engine::RectTransform& box = kit::Box(page, "track", {{0.5f, 1}, {0, -kPageRowHeight - 70}, {1720, kTrackHeight / kTrackScale}});
-  box.pivot = {0.5f, 1};
+  engine::RectTransform& box = kit::Box(page, "track", {{0.5f, 1}, {0, -kTrackTop}, {kTrackWidth, kTrackHeight / kTrackScale}});
   box.node().localScale = {kTrackScale, kTrackScale, 1};
   engine::Node& track = box.node();
-  engine::Image& back = kit::Panel(track, "imgTrackBack", {{0.5f, 0.5f}, {0, 0}, {1720, kTrackHeight / kTrackScale}}, kit::kCream);
+  engine::Image& back = kit::Panel(track, "imgTrackBack", {{0.5f, 0.5f}, {0, 0}, {kTrackWidth, kTrackHeight / kTrackScale}}, kit::kCream);
   back.raycastTarget = false;
 
   engine::RectTransform& rail = kit::Box(track, "imgRail", {{0.5f, 0.5f}, {0, -40}, {1600, 44}});
@@ -182,7 +183,7 @@ void BuildPage(engine::Node& calendar, engine::Node& buttons, int k, Tab_DailyCh
   BuildTrack(page, month, tab);
 
   engine::RectTransform& view = kit::Box(page, "scrollRect_AllCardDay", {});
-  view.Stretch(0, 0, 0, kPageRowHeight + 80 + kTrackHeight);
+  view.Stretch(0, 0, 0, kTrackTop + kTrackHeight + 16);
   auto& scroll = view.node().AddComponent<engine::ScrollView>();
   scroll.horizontal = false;
   scroll.vertical = true;
@@ -278,7 +279,7 @@ void BuildCalendarPanel(engine::Node& panel, engine::Node& root) {
   engine::Node& pages = kit::Box(calendar, "pages", {}).node();
   pages.GetComponent<engine::RectTransform>()->Stretch();
   // Over the pages, so nothing on a page takes a finger meant for them.
-  engine::Node& buttons = kit::Box(calendar, "pageButtons", {{0.5f, 1}, {0, -kPageRowHeight / 2}, {1080, kPageRowHeight}}).node();
+  engine::Node& buttons = kit::Box(calendar, "pageButtons", {{0.5f, 1}, {0, 0}, {1080, kPageRowHeight}}).node();
   for (int k = 0; k < kPages; ++k) BuildPage(pages, buttons, k, tab);
   engine::Node& none = kit::Box(calendar, "objNoMonths", {{0.5f, 0.5f}, {0, 0}, {860, 400}}).node();
   kit::Icon(none, "imgNoMonths", "emoji:1f4c5", {{0.5f, 1}, {0, -10}, {150, 150}});

@@ -56,11 +56,13 @@ void OnPress(engine::Button& button, DailyEventManager& manager, F command) {
 void BuildTrackChest(engine::Node& track, const TierLook& look, int32_t target, DailyEventChest& chest, DailyEventManager& manager) {
   const float x = -300 + static_cast<float>(look.tier) * 300;
   const std::string upper = look.upper;
-  engine::Image& claimed = kit::Panel(track, "claimed" + upper + "Bar", {{0.5f, 0.5f}, {x - 150, -20}, {300, 40}}, kit::kGreen);
+  // Each chest sits on its own stretch of the track, the three side by side with a gap.
+  const kit::Spot bar{{0.5f, 0.5f}, {x, -50}, {280, 36}};
+  engine::Image& claimed = kit::Panel(track, "claimed" + upper + "Bar", bar, kit::kGreen);
   claimed.raycastTarget = false;
   claimed.node().SetActive(false);
   chest.claimedBar = claimed.node();
-  engine::Image& unclaimed = kit::Panel(track, "unClaimed" + upper + "Bar", {{0.5f, 0.5f}, {x - 150, -20}, {300, 40}}, kit::kNavy);
+  engine::Image& unclaimed = kit::Panel(track, "unClaimed" + upper + "Bar", bar, kit::kNavy);
   unclaimed.color = {1, 1, 1, 0.4f};
   unclaimed.raycastTarget = false;
   chest.unClaimedBar = unclaimed.node();
@@ -86,7 +88,7 @@ void BuildTrackChest(engine::Node& track, const TierLook& look, int32_t target, 
   tick.node().SetActive(false);
   chest.chestTick = tick.node();
   const std::string goal = look.tier == DailyEventManager::BRONZE ? "Finish" : "≤ " + TimeSupport::FormatTimeMMSS(target);
-  kit::Label(track, std::string(look.lower) + "Target", goal, {{0.5f, 0.5f}, {x, -90}, {280, 64}}, 40).wrap = false;
+  kit::Label(track, std::string(look.lower) + "Target", goal, {{0.5f, 0.5f}, {x, -112}, {280, 64}}, 40).wrap = false;
 }
 
 // The chest's reward popup: closed chest, open button, then rewards, lights and two collects.
@@ -162,15 +164,21 @@ void BuildDailyView(engine::Node& panel, engine::Node& root, EventPanelManager& 
   auto& manager = view.AddComponent<DailyEventManager>();
   const DailyEventDocument& doc = GameContent::Current().pack().dailyEvent;
 
+  // As tall as the panel leaves room for: a tablet's bottom bar stands higher.
   engine::Image& card = kit::Panel(view, "imgDailyHunt", {{0.5f, 1}, {0, -40}, {980, 1260}});
-  card.node().GetComponent<engine::RectTransform>()->pivot = {0.5f, 1};
+  engine::RectTransform& cardRect = *card.node().GetComponent<engine::RectTransform>();
+  cardRect.anchorMin = {0.5f, 0};
+  cardRect.anchorMax = {0.5f, 1};
+  cardRect.pivot = {0.5f, 0.5f};
+  cardRect.sizeDelta = {980, -60};
+  cardRect.anchoredPosition = {0, -10};
   engine::Node& face = card.node();
   look::Ribbon(face, "txtDailyHuntTitle", "Daily Hunt", kit::kPurple);
   kit::Icon(face, "imgDailyHunt", "emoji:1f3c3", {{0.5f, 1}, {-300, -150}, {170, 170}});
   look::Body(face, "txtDailyHunt", "Five maps in a row against the clock. Finish faster for better chests!",
              {{0.5f, 1}, {90, -150}, {640, 180}}, 44);
 
-  engine::Node& track = kit::Box(face, "chestTrack", {{0.5f, 1}, {0, -500}, {900, 300}}).node();
+  engine::Node& track = kit::Box(face, "chestTrack", {{0.5f, 1}, {0, -370}, {900, 300}}).node();
   const std::vector<BoosterReward>* rewards[] = {&doc.bronzeChestRewards, &doc.silverChestRewards, &doc.goldChestRewards};
   const int32_t targets[] = {0, doc.silverChestTargeTime, doc.goldChestTargetTime};
   for (const TierLook& look : kTiers) {
@@ -184,7 +192,9 @@ void BuildDailyView(engine::Node& panel, engine::Node& root, EventPanelManager& 
   engine::Button& play = look::IconTextButton(face, "ticketButton", "emoji:25b6", "Play", {{0.5f, 0}, {0, 80}, {520, 160}}, kit::kGreen, 60);
   OnPress(play, manager, [](DailyEventManager& m) { m.PlayDailyEvent(); });
   manager.ticketButton = play;
-  engine::Text& dot = kit::Badge(play.node(), "notiI", "!", {{1, 1}, {12, 12}, {70, 70}}, kit::kRed);
+  // On the title, not the play button: it also calls for a chest left to claim once the day is done.
+  engine::Node* ribbon = face.Find("ribbon");
+  engine::Text& dot = kit::Badge(ribbon ? *ribbon : face, "notiI", "!", {{1, 1}, {12, 12}, {76, 76}}, kit::kRed);
   manager.notiI = dot.node();
   engine::Button& done = look::IconTextButton(face, "completeButton", "emoji:1f3c6", "Done today!", {{0.5f, 0}, {0, 80}, {560, 160}},
                                               kit::kNavy, 52);

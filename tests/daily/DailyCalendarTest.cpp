@@ -221,15 +221,22 @@ TEST(DailyCalendar, WithoutTheTimeTheFailureViewWaitsForRetry) {
 // ---- The daily event's panel ----
 
 TEST(DailyEventPanel, TheBestTimeReachesChestsByTheTargets) {
+  // `claimed`: the chests claimed before, bronze first. The dot calls while the day is still
+  // to be played or a reached chest waits, done or not.
   struct Case {
     int32_t best;
+    int claimed;
     bool bronze, silver, gold, done;
     int unclaimed;
+    bool dot;
   };
-  const Case cases[] = {{0, false, false, false, false, 0},
-                        {320, true, false, false, false, 1},
-                        {250, true, true, false, false, 2},
-                        {180, true, true, true, true, 3}};
+  const Case cases[] = {{0, 0, false, false, false, false, 0, true},
+                        {320, 0, true, false, false, false, 1, true},
+                        {320, 1, false, false, false, false, 0, true},
+                        {250, 0, true, true, false, false, 2, true},
+                        {180, 0, true, true, true, true, 3, true},
+                        {180, 2, false, false, true, true, 1, true},
+                        {180, 3, false, false, false, true, 0, false}};
   HomeRig rig("2026-12-22T10:00:00");
   rig.OpenEventPanel();
   EventManager& rules = *EventManager::instance;
@@ -239,6 +246,9 @@ TEST(DailyEventPanel, TheBestTimeReachesChestsByTheTargets) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.best);
     rig.save().dailyEventCompleteTime = c.best;
+    rig.save().isClaimBronze = c.claimed >= 1;
+    rig.save().isClaimSilver = c.claimed >= 2;
+    rig.save().isClaimGold = c.claimed >= 3;
     panel.SetupPanel(GameManager::instance->CurrentTime());
     EXPECT_EQ(panel.bronze.chestButton->interactable, c.bronze);
     EXPECT_EQ(panel.silver.chestButton->interactable, c.silver);
@@ -246,6 +256,7 @@ TEST(DailyEventPanel, TheBestTimeReachesChestsByTheTargets) {
     EXPECT_EQ(panel.unclaimedChests(), c.unclaimed);
     EXPECT_EQ(On(panel.completeButton), c.done);
     EXPECT_EQ(On(panel.ticketButton), !c.done);
+    EXPECT_EQ(On(panel.notiI), c.dot);
   }
 }
 
