@@ -2,10 +2,12 @@
 // with the special-item balance and the two count-downs, the quest and reward tabs over
 // their scrolling lists, and the templates of the quest card, the reward card and the
 // claim trail.
+#include <cassert>
 #include <string>
 #include <tuple>
 
 #include "daily/ButtonEvent.h"
+#include "daily/EventBottomDot.h"
 #include "daily/EventItemFX.h"
 #include "daily/EventManager.h"
 #include "daily/EventPanelManager.h"
@@ -213,4 +215,12 @@ void BuildSeasonalView(engine::Node& panel, EventPanelManager& switcher) {
 
   view.SetActive(false);
   switcher.unlockPanel = view;
+}
+
+void WireEventBottomDot(engine::Node& eventPanel, engine::Node& barButton, engine::Node& dot) {
+  engine::Node* view = eventPanel.Find("unlockPanel");
+  auto* screen = view ? view->GetComponent<UIEventManager>() : nullptr;
+  assert(screen && "the event panel holds the seasonal view before its dot is wired");
+  screen->bottomPanelNoti = dot;
+  barButton.AddComponent<EventBottomDot>().screen = *screen;
 }
