@@ -2,6 +2,8 @@
 // The daily content's pieces of the scenes: the calendar tab (home panel 4) with its own chest
 // panel, the event panel (home panel 1) with the daily event's view, the seasonal rules object
 // of the boot scene, and the daily event's run clock and result popup of the play scene.
+#include <string>
+
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
@@ -17,6 +19,11 @@ void BuildEventPanel(engine::Node& panel, engine::Node& root);
 // The event panel's seasonal view, with its card and trail templates.
 void BuildSeasonalView(engine::Node& panel, EventPanelManager& switcher);
 void RegisterSeasonalTemplates(engine::Templates& templates);
+// Gives the seasonal view under `eventPanel` the home bottom bar's event dot `dot`, which
+// sits on `barButton` (the bar's button to the event panel).
+void WireEventBottomDot(engine::Node& eventPanel, engine::Node& barButton, engine::Node& dot);
+// The seasonal event's special item picture, as its cards and popups show it.
+std::string SeasonalItemPicture();
 // The seasonal rules object, kept for the whole run, with the pack's daily-event settings.
 void AddEventManager(engine::Scene& boot);
 

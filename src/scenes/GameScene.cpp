@@ -18,6 +18,7 @@
 #include "play/CameraControl.h"
 #include "play/CoreGameManager.h"
 #include "play/FindListUi.h"
+#include "play/FoundTrails.h"
 #include "play/GameContent.h"
 #include "play/HighlighPair.h"
 #include "play/LevelIntro.h"
@@ -213,10 +214,7 @@ GameConfig& AuthorConfig(engine::Scene& scene, const ContentPack& pack, const Ma
   config.popTutSpecial = "PopupTutSpecial";
   config.popWinDailyEvent = kPopupWinDailyEventTemplate;
   config.sprComingSoon = "emoji:1f6a7";
-  // One flight for now; the trails the player can own each get their own look later.
-  for (std::string* fx : {&config.fxItemFound1, &config.fxItemFound, &config.fxItemFoundChristmas, &config.fxItemFoundNewYear,
-                          &config.fxItemFoundOcean, &config.fxItemFoundZoo, &config.fxItemFoundNewYork})
-    *fx = kItemShowFxTemplate;
+  config.fxItemFound1 = kItemShowFxTemplate;  // no trail owned: the plain flight
 
   engine::Node& root = scene.CreateRoot("Markers");
   config.hlPair1 = &AddMarker(root, "hlPair1");
@@ -287,6 +285,14 @@ void BuildGameScene(engine::Scene& scene) {
     AttachMapComponents(*map, mapRoot, kGameItemLayer);
   });
   RegisterFindListTemplates(templates);
+  // Each trail the player can own flies with its own streak behind the found picture.
+  const FoundTrailTemplates trails = RegisterFoundTrailTemplates(templates, kItemShowFxTemplate);
+  config.fxItemFound = trails.daily;
+  config.fxItemFoundChristmas = trails.christmas;
+  config.fxItemFoundNewYear = trails.newYear;
+  config.fxItemFoundOcean = trails.ocean;
+  config.fxItemFoundZoo = trails.zoo;
+  config.fxItemFoundNewYork = trails.newYork;
   RegisterHudTemplates(templates);
   RegisterPopupTemplates(templates);
   RegisterDailyEventTemplates(templates);

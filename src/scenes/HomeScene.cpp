@@ -384,7 +384,8 @@ void BuildHomeScene(engine::Scene& scene) {
   area.Stretch(0, kPanelBarHeight + 10 + BannerRoom(gm), 0, kTopBarHeight + kTopBarGap + 16);
   BuildLevelsPanel(area.node(), home, gm);
   BuildSpecialPanel(area.node(), home);
-  BuildEventPanel(MakePanel(area.node(), "panelEvent", 1, home), root);
+  engine::Node& eventPanel = MakePanel(area.node(), "panelEvent", 1, home);
+  BuildEventPanel(eventPanel, root);
   BuildCalendarPanel(MakePanel(area.node(), "panelDaily", 4, home), root);
   // Panels wait a screen's width (and a gap) to either side of the one showing.
   const float width = static_cast<float>(engine::Screen::width()) /
@@ -397,6 +398,12 @@ void BuildHomeScene(engine::Scene& scene) {
 
   BuildTopBar(root, home, gm);
   BuildPanelBar(root, home, gm);
+  // The bar's event button carries the dot for something to claim in the seasonal event.
+  if (engine::Button* toEvent = home.buttonPanels[1].get()) {
+    engine::Text& dot = kit::Badge(toEvent->node(), "bottomPanelNoti", "!", {{1, 1}, {6, 6}, {64, 64}}, kit::kRed);
+    dot.node().SetActive(false);
+    WireEventBottomDot(eventPanel, toEvent->node(), dot.node());
+  }
   if (engine::Node* top = root.Find("panelTop")) BuildDailyReward(root, *top);
   BuildLoadingCover(root, home);
   home.panelSetting = BuildSettingsPanel(root);

@@ -16,6 +16,7 @@
 #include "play/UIQuickProgress.h"
 #include "records/ContentLibrary.h"
 #include "scenes/AdvertPanels.h"
+#include "scenes/DailyPanels.h"
 #include "scenes/SaveNoticeView.h"
 #include "scenes/SceneBinding.h"
 #include "screens/ButtonChest.h"
@@ -379,7 +380,7 @@ void BuildSpecialItem(engine::Node& root, UIManager& ui) {
   engine::Node& popup = Popup(root, "specItemPopup", {840, 700});
   engine::Node& panel = PanelOf(popup);
   Title(panel, "txtTitle", "Special item!", 44, 740);
-  kit::Icon(panel, "imgSpecItem", "emoji:1f31f", {{0.5f, 1}, {0, -150}, {200, 200}});
+  kit::Icon(panel, "imgSpecItem", SeasonalItemPicture(), {{0.5f, 1}, {0, -150}, {200, 200}});
   Body(panel, "txtMessage", "You found an event item. Keep it for the event rewards!", {0, 210}, {740, 120});
   Bind(kit::TextButton(panel, "CloseSpecialItemPopUp", "Collect", {{0.5f, 0}, {0, 50}, {440, 140}}, kit::kGreen), ui,
        {&UIManager::CloseSpecialItemPopUp});

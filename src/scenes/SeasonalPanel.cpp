@@ -2,10 +2,12 @@
 // with the special-item balance and the two count-downs, the quest and reward tabs over
 // their scrolling lists, and the templates of the quest card, the reward card and the
 // claim trail.
+#include <cassert>
 #include <string>
 #include <tuple>
 
 #include "daily/ButtonEvent.h"
+#include "daily/EventBottomDot.h"
 #include "daily/EventItemFX.h"
 #include "daily/EventManager.h"
 #include "daily/EventPanelManager.h"
@@ -33,7 +35,7 @@ namespace {
 constexpr const char* kQuestCardTemplate = "EventQuestCard";
 constexpr const char* kRewardCardTemplate = "EventRewardCard";
 constexpr const char* kTrailTemplate = "EventItemFX";
-constexpr const char* kSock = "emoji:1f9e6";
+constexpr const char* kSock = "emoji:1f9e6";  // when the pack names no picture
 constexpr float kCardWidth = 940;
 
 std::string ButtonLook(engine::Color c) { return kit::LookOf(kit::Piece::Button, c).picture.name(); }
@@ -60,7 +62,7 @@ void BuildQuestCard(engine::Node& root) {
   engine::Text& count = kit::Label(root, "questQuantityText", "", {{0, 0}, {30, 34}, {470, 56}}, 36, kit::kWhite);
   count.shadow = true;
   card.questQuantityText = count;
-  engine::Image& sock = kit::Icon(root, "specItemImageTransform", kSock, {{1, 0.5f}, {-330, 0}, {90, 90}});
+  engine::Image& sock = kit::Icon(root, "specItemImageTransform", SeasonalItemPicture(), {{1, 0.5f}, {-330, 0}, {90, 90}});
   card.specItemImageTransform = sock.node();
   card.rewardQuantityText = kit::Badge(sock.node(), "rewardQuantityText", "", {{0.5f, 0}, {0, -30}, {100, 56}}, kit::kGreen);
   engine::Button& claim = kit::TextButton(root, "claimButton", "To-do", {{1, 0.5f}, {-30, 0}, {230, 120}}, kit::kGreen, 44);
@@ -80,7 +82,7 @@ void BuildRewardCard(engine::Node& root) {
   card.rewardImage = picture;
   look::Body(root, "txtClaimsLeft", "Left", {{0, 1}, {300, -30}, {200, 56}}, 36);
   card.timeToClaimText = look::Body(root, "timeToClaimText", "", {{0, 0}, {300, 50}, {200, 70}}, 52);
-  kit::Icon(root, "imgPrice", kSock, {{0, 0.5f}, {470, 0}, {90, 90}});
+  kit::Icon(root, "imgPrice", SeasonalItemPicture(), {{0, 0.5f}, {470, 0}, {90, 90}});
   card.quantityText = kit::Badge(root, "quantityText", "", {{0, 0.5f}, {560, 0}, {120, 64}}, kit::kGreen);
   engine::Button& claim = kit::TextButton(root, "buttonClaim", "Claim", {{1, 0.5f}, {-30, 0}, {230, 120}}, kit::kGreen, 44);
   claim.node().GetComponent<engine::RectTransform>()->pivot = {1, 0.5f};
@@ -98,7 +100,7 @@ void BuildTrail(engine::Node& root) {
   auto& fx = root.AddComponent<EventItemFX>();
   engine::Node& layout = root.AddChild("layout");
   layout.AddComponent<engine::RectTransform>().Stretch();
-  fx.imgItem = kit::Icon(layout, "imgItem", kSock, {{0.5f, 0.5f}, {0, 0}, {110, 110}});
+  fx.imgItem = kit::Icon(layout, "imgItem", SeasonalItemPicture(), {{0.5f, 0.5f}, {0, 0}, {110, 110}});
   fx.layout = layout;
   layout.SetActive(false);
 }
@@ -135,6 +137,11 @@ ButtonEvent& Tab(engine::Node& parent, const char* name, const char* icon, const
 
 }  // namespace
 
+std::string SeasonalItemPicture() {
+  const std::string& picture = GameContent::Current().pack().seasonalEvent.ingameSpecItemSprite;
+  return picture.empty() ? kSock : picture;
+}
+
 void RegisterSeasonalTemplates(engine::Templates& templates) {
   templates.Register(kQuestCardTemplate, BuildQuestCard);
   templates.Register(kRewardCardTemplate, BuildRewardCard);
@@ -152,7 +159,7 @@ void BuildSeasonalView(engine::Node& panel, EventPanelManager& switcher) {
   screen.eventQuestCardPrefab = kQuestCardTemplate;
   screen.eventRewardCardPrefab = kRewardCardTemplate;
   screen.fxTrail = kTrailTemplate;
-  screen.socksSprite = doc.ingameSpecItemSprite.empty() ? kSock : doc.ingameSpecItemSprite;
+  screen.socksSprite = SeasonalItemPicture();
   screen.rewardHint = "emoji:1f4a1";
   screen.rewardCompass = "emoji:1f9ed";
   screen.rewardHour = "emoji:23f3";
@@ -208,4 +215,12 @@ void BuildSeasonalView(engine::Node& panel, EventPanelManager& switcher) {
 
   view.SetActive(false);
   switcher.unlockPanel = view;
+}
+
+void WireEventBottomDot(engine::Node& eventPanel, engine::Node& barButton, engine::Node& dot) {
+  engine::Node* view = eventPanel.Find("unlockPanel");
+  auto* screen = view ? view->GetComponent<UIEventManager>() : nullptr;
+  assert(screen && "the event panel holds the seasonal view before its dot is wired");
+  screen->bottomPanelNoti = dot;
+  barButton.AddComponent<EventBottomDot>().screen = *screen;
 }
