@@ -489,6 +489,14 @@ private:
   std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;
 };
 
+// What a phone shows of a framed map when it opens: the frame's centre at the opening zoom,
+// less the bars at the top and bottom and the booster column on the right.
+constexpr int kOpeningItemsPerArea = 2;
+Rect OpeningView(const Rect& backdrop, float inset = 0) {
+  const Vec2 c = backdrop.center();
+  return {c.x - 2.2f + inset, c.y - 2.2f + inset, 4.2f - 2 * inset, 5.0f - 2 * inset};
+}
+
 // The frame the camera of special, dark and daily play keeps to: a unit inside the
 // backdrop, grown where an item lies nearer its edge than kFrameItemMargin, so that every
 // item can be brought out from under the interface.
@@ -571,6 +579,9 @@ bool GenerateMap(const GenerateOptions& o, const ContentPack& pack, MapDocument&
     for (const Anchor& a : scene.anchors_)
       if (strip.Contains(a.position)) here.push_back(&a);
     int placed = 0;
+    // A framed map opens on its middle (the camera goes to the frame's centre), so the two
+    // middle areas put their first items where that first view shows them.
+    const int opening = o.framed && (area == 1 || area == 2) ? kOpeningItemsPerArea : 0;
     for (int attempt = 0; placed < perArea[static_cast<std::size_t>(area)] && attempt < 20000; ++attempt) {
       PointDoc p;
       const float size = rng.Float(0.36f, 0.5f);
@@ -597,6 +608,8 @@ bool GenerateMap(const GenerateOptions& o, const ContentPack& pack, MapDocument&
         at = {rng.Float(strip.x, strip.xMax()), rng.Float(strip.y, strip.yMax())};
       }
       if (!strip.Contains(at) || (o.special != SpecialType::BALLOON && scene.InWater(at, -0.2f))) continue;
+      // Inside by a margin: the fairness pass may yet step an item up or down.
+      if (placed < opening && attempt < 15000 && !OpeningView(rect, 0.6f).Contains(at)) continue;
       if (placedItems.Crowded(at, map.allPoints)) continue;
       const float s = size * scene.Depth(at.y);
       p.position = at;
