@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "ads/AdDeployment.h"
 #include "app/ContentFolder.h"
 #include "platform/CurlHttp.h"
+#include "platform/HouseAds.h"
 #include "platform/Http.h"
 #include "platform/Picture.h"
 #include "platform/Screen.h"
@@ -21,6 +23,13 @@ Launch::Launch(const LaunchOptions& options)
   engine_.Provide(std::make_unique<GameContent>(content_));
   // The game in the window reaches the real network; on a virtual clock the fake one answers.
   if (options.clock == engine::Clock::Kind::Real) engine::SetHttpClient(std::make_unique<engine::CurlHttpClient>());
+  // So does it read the release's advert settings; a script keeps to the house adverts'
+  // defaults, so it plays the same everywhere.
+  if (options.clock == engine::Clock::Kind::Real) {
+    auto deployment = std::make_unique<AdDeployment>(ReadAdDeployment(DefaultAdSettingsFile(ProcessEnv), ProcessEnv));
+    if (engine::HouseAds* house = engine::HouseAdKit()) house->settings = deployment->house;
+    engine_.Provide(std::move(deployment));
+  }
 }
 
 void Launch::Start() {

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/AdCommands.h"
 #include "app/DrawingCommands.h"
 #include "app/InputCommands.h"
 #include "app/Launch.h"
@@ -334,6 +335,7 @@ int RunScript(const SimOptions& options, const std::string& savePath, std::istre
   RegisterDrawingCommands(driver);
   RegisterUiCommands(driver);
   RegisterPlayCommands(driver);
+  RegisterAdCommands(driver);
   launch.Start();
   engine.Frame();
   return driver.Run(script);

@@ -33,6 +33,8 @@ public:
   std::shared_ptr<HttpTransfer> Get(const HttpRequest& request) override;
   // Lets the answer's real time pass on the clock, as a blocking request would.
   HttpResponse GetNow(const HttpRequest& request) override;
+  // The device has a connection while the network is on.
+  bool Reachable() const override { return online; }
 
   // How many requests each endpoint has been sent.
   int requestCount(Endpoint endpoint) const { return counts_[static_cast<int>(endpoint)]; }

@@ -59,6 +59,8 @@ void SetHttpClient(std::unique_ptr<HttpClient> client) {
 
 FakeNetwork* FakeNet() { return Service().fake; }
 
+bool NetworkReachable() { return Service().client->Reachable(); }
+
 WaitCondition Arrived(std::shared_ptr<HttpTransfer> transfer) {
   return Until([transfer = std::move(transfer)] { return !transfer || transfer->done(); });
 }

@@ -57,6 +57,8 @@ public:
   virtual std::shared_ptr<HttpTransfer> Get(const HttpRequest& request) = 0;
   // A GET that returns only when answered or timed out: it blocks the caller that long.
   virtual HttpResponse GetNow(const HttpRequest& request) = 0;
+  // Whether the device reports any network connection (not that a site answers).
+  virtual bool Reachable() const { return true; }
 };
 
 class FakeNetwork;
@@ -66,6 +68,8 @@ HttpClient& Http();
 void SetHttpClient(std::unique_ptr<HttpClient> client);
 // The run's client when it is the fake network, else null.
 FakeNetwork* FakeNet();
+// The device's network connection as the run's client reports it.
+bool NetworkReachable();
 
 // Resumes the awaiting routine on the first frame the transfer is done.
 WaitCondition Arrived(std::shared_ptr<HttpTransfer> transfer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AdEvents.h"
 #include "ads/AdsManager.h"
 #include "platform/Announce.h"
 #include "platform/Camera.h"
@@ -52,12 +53,15 @@ FirebaseManager* Analytics() { return FirebaseManager::Exists() ? FirebaseManage
 void CoreGameManager::OnEnable() {
   downToken_ = engine::Input().fingerDown.Subscribe([this](const engine::Finger& f) { OnFingerDown(f); });
   upToken_ = engine::Input().fingerUp.Subscribe([this](const engine::Finger& f) { OnFingerUp(f); });
+  // Whenever capping runs again, finds count towards the next capping advert from 0.
+  listening_.To<CappingResumed>([this](const CappingResumed&) { ResetCountFound(); });
 }
 
 void CoreGameManager::OnDisable() {
   engine::Input().fingerDown.Unsubscribe(downToken_);
   engine::Input().fingerUp.Unsubscribe(upToken_);
   downToken_ = upToken_ = 0;
+  listening_.Clear();
 }
 
 void CoreGameManager::Start() {
@@ -73,7 +77,12 @@ void CoreGameManager::Start() {
     hlPair2 = MarkerOf(GameConfig::instance->hlPair2);
   }
 
-  if (AdsManager::Exists()) AdsManager::instance->_timeWatchAdsInter = 0;
+  if (AdsManager::Exists()) {
+    // The orchestrator holds back interstitials while a challenge is played, and stops its
+    // timer once the level is won.
+    AdsManager::instance->LevelStarted(*this, [this] { return isWin; });
+    AdsManager::instance->_timeWatchAdsInter = 0;
+  }
 
   if (limitFound.empty() || limitWrong.empty())
     engine::Log::Error("CoreGameManager: limitFound and limitWrong need at least one step; no capping advert is asked for");
@@ -293,16 +302,20 @@ void CoreGameManager::HideHighlightPair() {
 
 // ---- Capping counters ----
 
+// Under the capping test switch the screen's notice comes first and asks for the advert.
+void CoreGameManager::AskCappingAdvert(const std::string& placement) {
+  if (gameManager && gameManager->isTestCappingVer) {
+    engine::Announce(CappingNoticeDue{placement});
+  } else {
+    ads::ShowInterstitial(placement, {});
+  }
+}
+
 void CoreGameManager::OnFound() {
   ++countFound;
   countWrong = 0;
   if (limitFound.empty() || countFound < CappingLimit(limitFound, countFoundIndex)) return;
-  const std::string placement = "foundCapping";
-  if (gameManager && gameManager->isTestCappingVer) {
-    ads::ShowPopCappingAds(placement, {});
-  } else {
-    ads::ShowInterstitial(placement, {});
-  }
+  AskCappingAdvert("foundCapping");
   --countFoundIndex;
   engine::Prefs().SetInt(MyConst::KEY_INDEX_FOUND, countFoundIndex);
   countFound = countWrong = 0;
@@ -312,12 +325,7 @@ void CoreGameManager::OnWrong() {
   PlaySoundWrong();
   ++countWrong;
   if (limitWrong.empty() || countWrong < CappingLimit(limitWrong, countWrongIndex)) return;
-  const std::string placement = "failCapping";
-  if (gameManager && gameManager->isTestCappingVer) {
-    ads::ShowPopCappingAds(placement, {});
-  } else {
-    ads::ShowInterstitial(placement, {});
-  }
+  AskCappingAdvert("failCapping");
   --countWrongIndex;
   engine::Prefs().SetInt(MyConst::KEY_INDEX_WRONG, countWrongIndex);
   countFound = countWrong = 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Announce.h"
 #include "platform/Math.h"
 #include "platform/Node.h"
 #include "platform/Notification.h"
@@ -145,6 +146,7 @@ private:
   void DeleteMapProgress(const LevelMapData& entry);
   void RaiseLevelNumber(const LevelMapData& entry);
   void SaveCappingPositions();
+  void AskCappingAdvert(const std::string& placement);
   // The sound manager, the find list and the camera, each when the scene has one.
   void PlaySoundTrue();
   void PlaySoundWrong();
@@ -166,6 +168,7 @@ private:
   void ClearHighlightMarks();
 
   engine::ListenerToken downToken_ = 0, upToken_ = 0;
+  engine::Listening listening_;
   engine::Weak<engine::Tween> compassTimer_;
   engine::Weak<engine::Tween> highlightStep_;  // the zoom-out's end, then the marks' end
 };

@@ -73,6 +73,12 @@ struct HighlightUsed {};
 // the highlight tutorial and lets adverts run again. After every highlight, not only the first.
 struct HighlightEnded {};
 
+// A capping step was reached while the game manager's capping test switch is on: the screen
+// shows its capping notice instead of asking for the interstitial itself.
+struct CappingNoticeDue {
+  std::string placement;
+};
+
 // A timed level's clock ran out before the level was won, after the lost sound: the
 // time-lost popup opens.
 struct TimeRanOut {};

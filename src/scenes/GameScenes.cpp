@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "play/GameContent.h"
+#include "scenes/AdvertServices.h"
 #include "scenes/BootScreen.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
@@ -17,6 +18,7 @@ void BuildBoot(engine::Scene& scene) {
   gm.isDontDestroy = true;
   AuthorGameManager(gm, GameContent::Current().pack());
   AddSoundManager(scene.CreateRoot("SoundManager"));
+  BuildAdvertServices(scene);
   BuildBootScreen(scene);
 }
 

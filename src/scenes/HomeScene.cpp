@@ -22,6 +22,7 @@
 #include "screens/ButtonLevelMap.h"
 #include "screens/PanelHome.h"
 #include "screens/PanelSetting.h"
+#include "screens/UIGameScaleIpad.h"
 #include "screens/UIHomeManager.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"
@@ -288,12 +289,20 @@ void BuildTopBar(engine::Node& root, UIHomeManager& home, const GameManager* gm)
   });
 }
 
-void BuildPanelBar(engine::Node& root, UIHomeManager& home) {
+// The banner's strip along the bottom edge (the room the play screen leaves for it too).
+float BannerRoom(const GameManager* gm) {
+  const float delta = gm ? gm->delta : 0;
+  return std::max(0.f, UIGameScaleIpad::BottomLift(GameManager::isIpad(engine::Screen::width(), engine::Screen::height()), delta));
+}
+
+// The bar stands on the banner once the screen's start has lifted it by a third of delta.
+void BuildPanelBar(engine::Node& root, UIHomeManager& home, const GameManager* gm) {
   engine::RectTransform& rect = kit::Box(root, "panelBot", {});
   rect.anchorMin = {0, 0};
   rect.anchorMax = {1, 0};
   rect.pivot = {0.5f, 0};
   rect.sizeDelta = {0, kPanelBarHeight};
+  rect.anchoredPosition = {0, BannerRoom(gm) + 0.3f * (gm ? gm->delta : 0)};
   engine::Node& bar = rect.node();
   engine::Image& back = kit::Dress(kit::Box(bar, "imgBarBack", {}).node().AddComponent<engine::Image>(), kit::Piece::Panel, kit::kNavy);
   back.node().GetComponent<engine::RectTransform>()->Stretch(-30, -60, -30, 0);
@@ -367,7 +376,7 @@ void BuildHomeScene(engine::Scene& scene) {
   home.itemComingSoon = MakeComingSoon;
 
   engine::RectTransform& area = kit::Box(root, "panels", {});
-  area.Stretch(0, kPanelBarHeight + 10, 0, kTopBarHeight + kTopBarGap + 16);
+  area.Stretch(0, kPanelBarHeight + 10 + BannerRoom(gm), 0, kTopBarHeight + kTopBarGap + 16);
   BuildLevelsPanel(area.node(), home, gm);
   BuildSpecialPanel(area.node(), home);
   // Panels wait a screen's width (and a gap) to either side of the one showing.
@@ -380,7 +389,7 @@ void BuildHomeScene(engine::Scene& scene) {
     if (panel) panel->node().localPosition = panel->index == 2 ? home.postOrigin : panel->index < 2 ? home.postLeft : home.postRight;
 
   BuildTopBar(root, home, gm);
-  BuildPanelBar(root, home);
+  BuildPanelBar(root, home, gm);
   if (engine::Node* top = root.Find("panelTop")) BuildDailyReward(root, *top);
   BuildLoadingCover(root, home);
   home.panelSetting = BuildSettingsPanel(root);

@@ -16,6 +16,7 @@
 #include "play/ScrollControl.h"
 #include "play/UIQuickProgress.h"
 #include "records/ContentLibrary.h"
+#include "scenes/AdvertPanels.h"
 #include "scenes/SceneBinding.h"
 #include "screens/ButtonChest.h"
 #include "screens/CompleteToast.h"
@@ -326,6 +327,7 @@ void BuildOffer(engine::Node& root, UIManager& ui, Boosters::Refs& refs) {
   engine::Button& free =
       kit::TextButton(panel, "ButtonOfferBoosterFreeAds", "Get it free", {{0.5f, 0}, {40, 70}, {600, 150}}, kit::kGreen);
   kit::Icon(free.node(), "imgAdvert", "emoji:1f3ac", {{0, 0.5f}, {34, 8}, {88, 88}});
+  AttachRewardLook(free);
   Bind(free, ui, {&UIManager::ButtonOfferBoosterFreeAds});
 
   Bind(kit::IconButton(panel, "HidePanelIAPBooster", "emoji:2716", {{1, 1}, {30, 30}, {124, 124}}, kit::kRed), ui,
@@ -350,12 +352,14 @@ void BuildChestPanel(engine::Node& root, Chests::Refs& refs) {
   engine::Button& unlock =
       kit::TextButton(face, "buttonOpenChest", "Unlock", {{0.5f, 0}, {40, 250}, {560, 150}}, kit::kPurple);
   kit::Icon(unlock.node(), "imgAdvert", "emoji:1f3ac", {{0, 0.5f}, {34, 8}, {88, 88}});
+  AttachRewardLook(unlock);
   unlock.node().SetActive(false);
   panel.buttonOpenChest = unlock;
   panel.buttonNormalClaim =
       kit::TextButton(face, "buttonNormalClaim", "Claim", {{0.5f, 0}, {0, 250}, {560, 150}}, kit::kGreen);
   engine::Button& twice = kit::TextButton(face, "buttonX2Claim", "Claim x2", {{0.5f, 0}, {40, 70}, {560, 150}}, kit::kOrange);
   kit::Icon(twice.node(), "imgAdvert", "emoji:1f3ac", {{0, 0.5f}, {34, 8}, {88, 88}});
+  AttachRewardLook(twice);
   panel.buttonX2Claim = twice;
 
   engine::Button& close = kit::IconButton(face, "ClosePanelChest", "emoji:2716", {{1, 1}, {30, 30}, {124, 124}}, kit::kRed);
@@ -476,6 +480,7 @@ InGameScreen BuildInGameScreen(engine::Scene& scene) {
   BuildChestPanel(root, chests.refs);
   BuildNoInternet(root, ui);  // over the offer and the chest panel, which it can be opened from
   BuildSpecialItem(root, ui);
+  ui.refs.panelCappingAds = BuildCappingNotice(root);
   engine::Image& reward = kit::Icon(root, "imgBoosterReward", "emoji:1f4a1", {{0.5f, 0.5f}, {0, 210}, {230, 230}});
   reward.node().SetActive(false);
 

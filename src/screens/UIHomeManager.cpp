@@ -67,8 +67,15 @@ void UIHomeManager::Start() {
   if (AdsManager::Exists()) {
     AdsManager::instance->PauseCapping();
     AdsManager::instance->HardBlockControl();
+    StartRoutine(ReleaseInput());
   }
   StartRoutine(PreloadGame());
+}
+
+// The lists are built and drawn once: the block the screen raised at its start comes down.
+engine::Routine UIHomeManager::ReleaseInput() {
+  co_await engine::NextFrame();
+  if (AdsManager::Exists()) AdsManager::instance->UnlockControl();
 }
 
 void UIHomeManager::OnDestroy() {

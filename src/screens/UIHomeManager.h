@@ -86,6 +86,7 @@ public:
 private:
   engine::Routine Initialise();
   engine::Routine PreloadGame();
+  engine::Routine ReleaseInput();
   engine::Routine LoadSceneRoutine(int scene);
   engine::Routine DrawThumbnails();
   void BuildList(engine::RectTransform& container, const std::vector<LevelMapData>& entries, float rowHeight,

@@ -79,6 +79,9 @@ void UIManager::OnEnable() {
   listening_.To<TimeRanOut>([this](const TimeRanOut&) { ShowPopupTimeLost(); });
   listening_.To<SpecialIntroductionDue>([this](const SpecialIntroductionDue&) { ShowpopupTutSpecial(); });
   listening_.To<AreaFlyOverEnded>([this](const AreaFlyOverEnded&) { HideObjSpawn(); });
+  listening_.To<CappingNoticeDue>([this](const CappingNoticeDue&) {
+    if (refs.panelCappingAds) refs.panelCappingAds->Show();
+  });
 }
 
 void UIManager::OnDisable() { listening_.Clear(); }

@@ -20,6 +20,7 @@
 #include "platform/SceneSingleton.h"
 #include "platform/ui/Button.h"
 #include "records/ItemGroup.h"
+#include "screens/PanelCappingAds.h"
 #include "screens/ingame/Boosters.h"
 #include "screens/ingame/Chests.h"
 #include "screens/ingame/FoundFeedback.h"
@@ -40,6 +41,7 @@ public:
     engine::Weak<engine::Button> btHideBot;
     engine::Weak<UIQuickProgress> uiQuickProgress;  // takes the bottom strip's place while it is hidden
     engine::Weak<engine::Node> panelMask, panelNoInternet, specItemPopup;
+    engine::Weak<PanelCappingAds> panelCappingAds;  // before a capping advert, under the test switch
     std::string uiEventDaily;  // optional daily-event panel template
     // Its parts, components on the same node.
     engine::Weak<TopBar> topBar;

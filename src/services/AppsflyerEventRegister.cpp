@@ -1,11 +1,25 @@
 #include "services/AppsflyerEventRegister.h"
 
+#include "ads/AdEvents.h"
 #include "state/ProfileEvents.h"
 
 void AppsflyerEventRegister::OnEnable() {
   listening_.To<LaunchDayCounted>([this](const LaunchDayCounted& e) { TrackDayLogin(e.daysPlayed); });
   listening_.To<InterstitialsWatched35>([this](const InterstitialsWatched35&) { af_inters_displayed35(); });
   listening_.To<EventDailyStarted>([this](const EventDailyStarted&) { af_start_event_daily(); });
+  listening_.To<AdReported>([this](const AdReported& e) {
+    switch (e.kind) {
+      case AdReportKind::InterstitialLoaded: af_inters_api_called(); break;
+      case AdReportKind::InterstitialDisplayed: af_inters_displayed(); break;
+      case AdReportKind::RewardedRequested: af_rewarded_ad_eligible(); break;
+      case AdReportKind::RewardedLoaded: af_rewarded_api_called(); break;
+      // Twice an advert: when it is asked to show and when it shows.
+      case AdReportKind::RewardedShowCalled:
+      case AdReportKind::RewardedDisplayed: af_rewarded_displayed(); break;
+      case AdReportKind::RewardedCompleted: af_rewarded_ad_completed(); break;
+      default: break;
+    }
+  });
 }
 
 void AppsflyerEventRegister::OnDisable() { listening_.Clear(); }
@@ -18,3 +32,9 @@ void AppsflyerEventRegister::af_inters_displayed35() {}
 void AppsflyerEventRegister::af_start_event_daily() {}
 void AppsflyerEventRegister::af_win_event_daily(int32_t /*time*/) {}
 void AppsflyerEventRegister::af_exit_event_daily(int32_t /*level*/, int32_t /*time*/) {}
+void AppsflyerEventRegister::af_inters_api_called() {}
+void AppsflyerEventRegister::af_inters_displayed() {}
+void AppsflyerEventRegister::af_rewarded_ad_eligible() {}
+void AppsflyerEventRegister::af_rewarded_api_called() {}
+void AppsflyerEventRegister::af_rewarded_displayed() {}
+void AppsflyerEventRegister::af_rewarded_ad_completed() {}

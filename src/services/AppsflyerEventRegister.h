@@ -1,8 +1,8 @@
 #pragma once
 // Attribution: reports installs' progress to the attribution service under fixed event
 // names. One lives for the whole run, kept across scenes. No attribution service is
-// attached yet: reports go nowhere. It listens to what the profile and the game manager
-// announce, as the analytics object does.
+// attached yet: reports go nowhere. It listens to what the profile, the game manager and
+// the ad adapter announce, as the analytics object does.
 #include <cstdint>
 #include <string>
 
@@ -23,6 +23,13 @@ public:
   void af_start_event_daily();
   void af_win_event_daily(int32_t time);
   void af_exit_event_daily(int32_t level, int32_t time);
+  // Adverts, as the ad adapter reports them.
+  void af_inters_api_called();
+  void af_inters_displayed();
+  void af_rewarded_ad_eligible();
+  void af_rewarded_api_called();
+  void af_rewarded_displayed();
+  void af_rewarded_ad_completed();
 
 private:
   engine::Listening listening_;

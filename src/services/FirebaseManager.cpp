@@ -18,6 +18,20 @@ void FirebaseManager::OnEnable() {
   listening_.To<EventDailyStarted>([this](const EventDailyStarted&) { fb_start_event_daily(); });
   listening_.To<ItemCheckpointReached>([this](const ItemCheckpointReached& e) { checkpoint_tut_next_item(e.progress); });
   listening_.To<AreaCheckpointReached>([this](const AreaCheckpointReached& e) { checkpoint_tut_unlock_area(e.areaIndex); });
+  listening_.To<AdReported>([this](const AdReported& e) {
+    switch (e.kind) {
+      case AdReportKind::InterstitialLoaded: ads_inter_load(); break;
+      case AdReportKind::InterstitialFailed: ads_inter_fail(e.errormsg); break;
+      case AdReportKind::InterstitialDisplayed: ads_inter_show(e.placement); break;
+      case AdReportKind::RewardedShowCalled: ads_reward_click(e.placement); break;
+      case AdReportKind::RewardedDisplayed: ads_reward_show(e.placement); break;
+      case AdReportKind::RewardedFailed: ads_reward_fail(e.placement, e.errormsg); break;
+      case AdReportKind::RewardedCompleted: ads_reward_complete(e.placement); break;
+      default: break;
+    }
+  });
+  listening_.To<AdImpressionPaid>([this](const AdImpressionPaid& e) { ad_impression_qev(e); });
+  listening_.To<RewardedRevenuePaid>([this](const RewardedRevenuePaid& e) { ADS_RevenuePain(e.data); });
 }
 
 void FirebaseManager::OnDisable() { listening_.Clear(); }
@@ -40,3 +54,12 @@ void FirebaseManager::watched_35_inter() {}
 void FirebaseManager::fb_start_event_daily() {}
 void FirebaseManager::fb_win_daily_event(int32_t /*time*/) {}
 void FirebaseManager::fb_exit_daily_event(int32_t /*lv*/, int32_t /*time*/) {}
+void FirebaseManager::ads_inter_load() {}
+void FirebaseManager::ads_inter_show(const std::string& /*placement*/) {}
+void FirebaseManager::ads_inter_fail(const std::string& /*errormsg*/) {}
+void FirebaseManager::ads_reward_click(const std::string& /*placement*/) {}
+void FirebaseManager::ads_reward_show(const std::string& /*placement*/) {}
+void FirebaseManager::ads_reward_fail(const std::string& /*placement*/, const std::string& /*errormsg*/) {}
+void FirebaseManager::ads_reward_complete(const std::string& /*placement*/) {}
+void FirebaseManager::ad_impression_qev(const AdImpressionPaid& /*impression*/) {}
+void FirebaseManager::ADS_RevenuePain(const ImpressionData& /*data*/) {}

@@ -5,10 +5,12 @@
 // across scenes. No analytics service is attached yet: reports go nowhere.
 //
 // Lower layers do not call in here: they announce (the profile's launch days, the first
-// map's checkpoints, the interstitial count, a daily-event start), and this listens.
+// map's checkpoints, the interstitial count, a daily-event start, the ad adapter's reports),
+// and this listens.
 #include <cstdint>
 #include <string>
 
+#include "ads/AdEvents.h"
 #include "platform/Announce.h"
 #include "platform/SceneSingleton.h"
 
@@ -40,6 +42,16 @@ public:
   void fb_start_event_daily();
   void fb_win_daily_event(int32_t time);
   void fb_exit_daily_event(int32_t lv, int32_t time);
+  // Adverts, as the ad adapter reports them.
+  void ads_inter_load();
+  void ads_inter_show(const std::string& placement);
+  void ads_inter_fail(const std::string& errormsg);
+  void ads_reward_click(const std::string& placement);
+  void ads_reward_show(const std::string& placement);
+  void ads_reward_fail(const std::string& placement, const std::string& errormsg);
+  void ads_reward_complete(const std::string& placement);
+  void ad_impression_qev(const AdImpressionPaid& impression);
+  void ADS_RevenuePain(const ImpressionData& data);
 
 private:
   engine::Listening listening_;

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "PlayFixture.h"
+#include "ads/AdEvents.h"
+#include "platform/Announce.h"
 #include "play/CoreGameManager.h"
 
 using testing_support::PlayOptions;
@@ -107,4 +109,14 @@ TEST(Capping, AStoredPositionPastAShorterListUsesItsLastStep) {
   PlayScene s(Field(1), options);
   EXPECT_EQ(s.core->countFoundIndex, 7);
   EXPECT_EQ(FindsPerAdvert(*s.core, 2), (std::vector<int>{2}));
+}
+
+TEST(Capping, WhenAdvertCappingResumesTheFindCountStartsAgain) {
+  PlayScene s(Field(1), Limits({5}, {5}));
+  s.core->OnFound();
+  s.core->OnFound();
+  s.core->OnWrong();
+  engine::Announce(CappingResumed{});
+  EXPECT_EQ(s.core->countFound, 0);
+  EXPECT_EQ(s.core->countWrong, 1) << "wrong taps keep theirs";
 }

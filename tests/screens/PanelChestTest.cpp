@@ -1,5 +1,5 @@
 // The chest button and panel on the play screen, on a cycle of a wood, a bronze and a silver
-// chest. No advert network is attached yet: every rewarded request fails.
+// chest. The scene has no advert orchestrator: every rewarded request fails.
 #include "screens/PanelChest.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +8,18 @@
 
 #include "platform/FakeNetwork.h"
 #include "screens/ButtonChest.h"
+#include "screens/CheckAdsReward.h"
 #include "screens/HudFixture.h"
 #include "screens/ItemReward.h"
 #include "state/GameHelper.h"
 
 namespace {
+
+// The device has a connection, but no request gets an answer.
+void NothingAnswers(bool on) {
+  using Endpoint = engine::FakeNetwork::Endpoint;
+  for (Endpoint e : {Endpoint::WebSite, Endpoint::WorldTime, Endpoint::Probe}) engine::FakeNet()->SetFailing(e, on);
+}
 
 using testing_support::HudScene;
 
@@ -45,6 +52,8 @@ TEST(PanelChest, AFullSilverChestIsLockedUntilAnAdvertAndAFailedAdvertClosesTheP
   EXPECT_FALSE(c.hud.Shown("buttonNormalClaim"));
   EXPECT_EQ(c.panel().cgRewardContainer->alpha, 0);
 
+  EXPECT_FALSE(c.hud.Press("buttonOpenChest")) << "an advert button waits for its first look";
+  c.hud.Run(CheckAdsReward::kStepSeconds + 0.1);
   ASSERT_TRUE(c.hud.Press("buttonOpenChest"));
   EXPECT_FALSE(c.hud.Shown("panelChest")) << "the advert failed: the chest stays locked";
   EXPECT_EQ(c.Count(MyConst::KEY_BOOTSTER_HINT), 1);
@@ -95,7 +104,9 @@ TEST(PanelChest, ADoubledClaimOfflineGrantsNothingAndKeepsTheUnlockAndAFailedAdv
   ChestHud c(2);
   engine::Prefs().SetString(MyConst::KEY_UNLOCK_CHEST, "opened");
   ASSERT_TRUE(c.hud.Press("btChest"));
-  engine::FakeNet()->online = false;
+  c.hud.Run(CheckAdsReward::kStepSeconds + 0.1);
+  // Connected, but nothing answers: the probe finds no internet.
+  NothingAnswers(true);
   ASSERT_TRUE(c.hud.Press("buttonX2Claim"));
   c.hud.Run(1.5);
   EXPECT_TRUE(c.hud.Shown("panelNoInternet"));
@@ -103,7 +114,7 @@ TEST(PanelChest, ADoubledClaimOfflineGrantsNothingAndKeepsTheUnlockAndAFailedAdv
   EXPECT_TRUE(engine::Prefs().HasKey(MyConst::KEY_UNLOCK_CHEST)) << "the watched unlock is not lost";
   ASSERT_TRUE(c.hud.Press("btCloseNoInternet"));
 
-  engine::FakeNet()->online = true;
+  NothingAnswers(false);
   ASSERT_TRUE(c.hud.Press("buttonX2Claim"));
   c.hud.Run(1.5);
   EXPECT_EQ(c.Count(MyConst::KEY_BOOTSTER_HINT), 3) << "once: the advert failed";

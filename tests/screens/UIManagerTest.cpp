@@ -8,9 +8,16 @@
 #include "platform/FakeNetwork.h"
 #include "platform/ObjectPool.h"
 #include "play/UIQuickProgress.h"
+#include "screens/CheckAdsReward.h"
 #include "screens/HudFixture.h"
 
 namespace {
+
+// The device has a connection, but no request gets an answer.
+void NothingAnswers(bool on) {
+  using Endpoint = engine::FakeNetwork::Endpoint;
+  for (Endpoint e : {Endpoint::WebSite, Endpoint::WorldTime, Endpoint::Probe}) engine::FakeNet()->SetFailing(e, on);
+}
 
 using testing_support::HudOptions;
 using testing_support::HudScene;
@@ -97,12 +104,14 @@ TEST(UIManager, AHintIsTakenFromTheStockAndItsLabelFollows) {
 TEST(UIManager, TheFreeAdvertFailsWhileNoAdvertCanBeShownAndGrantsNothing) {
   HudScene hud(Hints(0));
   ASSERT_TRUE(hud.Press("btHint"));
+  hud.Run(CheckAdsReward::kStepSeconds + 0.1);  // the advert button's first look is its waiting one
   ASSERT_TRUE(hud.Press("ButtonOfferBoosterFreeAds"));
   EXPECT_EQ(engine::Prefs().GetInt(MyConst::KEY_BOOTSTER_HINT), 0);
   EXPECT_EQ(hud.ui().boosters()->boosterOffer, Booster::NONE) << "the count refresh ran";
   EXPECT_TRUE(hud.Shown("panelIAPBooster")) << "the command itself does not close the panel";
 
-  engine::FakeNet()->online = false;  // the probe finds no internet
+  // Connected, but the probe finds no internet.
+  NothingAnswers(true);
   ASSERT_TRUE(hud.Press("ButtonOfferBoosterFreeAds"));
   EXPECT_TRUE(hud.Shown("panelNoInternet"));
 }

@@ -54,7 +54,7 @@ TEST(ValidateScreenSettings, TheInTreeValuesPass) {
 
 TEST(ValidateScreenSettings, EachBrokenValueIsNamed) {
   ExampleCopy copy;
-  copy.Replace("scene_settings.json", "\"delta\": 0", "\"delta\": 900");
+  copy.Replace("scene_settings.json", "\"delta\": -140", "\"delta\": 900");
   copy.Replace("scene_settings.json",
                "\"rectBotTabs7\": {\n    \"anchoredPosition\": {\n      \"x\": 0,\n      \"y\": 0\n    },\n    \"sizeDelta\": {\n"
                "      \"x\": 0,\n      \"y\": 310",

@@ -155,13 +155,6 @@ void BlockButtons(bool compassToo) {
 
 bool IsTestGame() { return GameManager::Exists() && GameManager::instance->isTest; }
 
-// Interstitials back on, their timer from 0.
-void RestartInterstitials() {
-  if (!AdsManager::Exists()) return;
-  AdsManager::instance->_timeWatchAdsInter = 0;
-  AdsManager::instance->ActiveAds();
-}
-
 }  // namespace
 
 // ---- Classic tutorial ----
@@ -341,7 +334,11 @@ void Tutorials::FinishTutBoosterHighlight() {
   UnblockButtons(true);
   LockCamera(false);
   UIManager::ResumeCappingAds();
-  RestartInterstitials();
+  // Interstitials are on from here, their timer from 0.
+  if (AdsManager::Exists()) {
+    AdsManager::instance->_timeWatchAdsInter = 0;
+    AdsManager::instance->ActiveAds();
+  }
 }
 
 // ---- The screen's two halves ----

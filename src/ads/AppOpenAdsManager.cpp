@@ -1,0 +1,6 @@
+#include "ads/AppOpenAdsManager.h"
+
+void AppOpenAdsManager::DropShowAOA() {
+  StopAllRoutines();
+  isDropped = true;
+}
