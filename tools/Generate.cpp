@@ -10,6 +10,7 @@
 #include "tools/Bake.h"
 #include "tools/GenerateThemes.h"
 #include "tools/KindCatalogue.h"
+#include "tools/KindNames.h"
 #include "tools/Validate.h"
 
 namespace {
@@ -418,10 +419,14 @@ std::vector<LevelInfo> ChooseKinds(const GenerateOptions& o, const ContentPack& 
     error = "too few kinds of theme " + o.theme + " for " + std::to_string(o.items) + " items";
     return {};
   }
+  // Nor could two named alike (a thin and a normal thief): the later one is passed over.
   std::vector<LevelInfo> needs;
-  for (int i = 0; i < kinds; ++i) needs.push_back({pool[static_cast<std::size_t>(i)]->itemGroup, step});
-  for (int left = o.items - kinds * step; left >= step; left -= step)
-    needs[static_cast<std::size_t>(rng.Int(0, kinds - 1))].num += step;
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < pool.size() && static_cast<int>(needs.size()) < kinds; ++i)
+    if (names.insert(DisplayNameKey(pool[i]->itemName)).second) needs.push_back({pool[i]->itemGroup, step});
+  const int chosen = static_cast<int>(needs.size());
+  for (int left = o.items - chosen * step; left >= step; left -= step)
+    needs[static_cast<std::size_t>(rng.Int(0, chosen - 1))].num += step;
   return needs;
 }
 

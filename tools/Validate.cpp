@@ -21,6 +21,7 @@
 #include "records/ItemGroup.h"
 #include "tools/ContentDir.h"
 #include "tools/KindCatalogue.h"
+#include "tools/KindNames.h"
 
 namespace {
 
@@ -245,6 +246,8 @@ void CheckKinds(const ContentPack& pack, PictureFacts& pictures, Faults& faults)
     if (k.member != ToString(k.itemGroup))
       faults.Error(file, path + ".member", Quote(k.member), std::string("the kind's member name is ") + Quote(ToString(k.itemGroup)));
     if (k.itemName.empty()) faults.Error(file, path + ".itemName", "\"\"", "every kind needs a display name");
+    if (const std::string unfit = UnfitDisplayName(k.itemName); !unfit.empty())
+      faults.Error(file, path + ".itemName", Quote(k.itemName), unfit);
     if (k.itemSprite.empty()) {
       faults.Error(file, path + ".itemSprite", "\"\"", "every kind needs a picture");
     } else if (!IsEmojiName(k.itemSprite) && !pictures.Of(k.itemSprite).found) {
@@ -602,6 +605,21 @@ void CheckMap(const ContentPack& pack, const std::string& stem, const MapDocumen
                    std::to_string(count) + " point(s) hold " + ToString(reqs[j].itemGroup) + ", the requirement asks for " +
                        std::to_string(reqs[j].num));
   }
+  // Two kinds of one map the player cannot tell apart would count separately.
+  std::map<std::string, ItemGroup> byPicture, byName;
+  for (std::size_t j = 0; j < reqs.size(); ++j) {
+    const ItemGroupInfoStruct& info = pack.itemGroupInfo.GetInfo(reqs[j].itemGroup);
+    if (reqs[j].num < 1 || info.itemGroup == ItemGroup::NONE) continue;
+    const std::string path = Index("$.fileDataLevel.levelInfos", j) + ".itemGroup";
+    const auto [picture, newPicture] = byPicture.emplace(info.itemSprite, reqs[j].itemGroup);
+    if (!newPicture)
+      faults.Error(file, path, KindText(reqs[j].itemGroup),
+                   "shares its picture " + Quote(info.itemSprite) + " with " + ToString(picture->second) + " in this map");
+    const auto [name, newName] = byName.emplace(DisplayNameKey(info.itemName), reqs[j].itemGroup);
+    if (!newName)
+      faults.Error(file, path, KindText(reqs[j].itemGroup),
+                   "shares its display name " + Quote(info.itemName) + " with " + ToString(name->second) + " in this map");
+  }
   for (const auto& [kind, count] : held) {
     const LevelInfo need = map.fileDataLevel.GetInfo(static_cast<ItemGroup>(kind));
     if (need.num < 1)
@@ -709,18 +727,6 @@ void CheckMap(const ContentPack& pack, const std::string& stem, const MapDocumen
     const DrawerDoc& d = map.scenery[i];
     if (d.IsBlocker() && !d.collider.HasCollider())
       faults.Error(file, Index("$.scenery", i) + ".collider", Quote(d.name), "a blocker needs a collider, or taps pass through it");
-  }
-
-  // Two kinds asked for with one picture cannot be told apart.
-  std::map<std::string, ItemGroup> byPicture;
-  for (std::size_t j = 0; j < reqs.size(); ++j) {
-    if (reqs[j].num < 1) continue;
-    const std::string& picture = pack.itemGroupInfo.GetInfo(reqs[j].itemGroup).itemSprite;
-    if (picture.empty()) continue;
-    const auto [it, added] = byPicture.emplace(picture, reqs[j].itemGroup);
-    if (!added)
-      faults.Warning(file, Index("$.fileDataLevel.levelInfos", j) + ".itemGroup", KindText(reqs[j].itemGroup),
-                     std::string("drawn with the same picture as ") + ToString(it->second));
   }
 
   for (const ItemFigures& f : figures.items) {
