@@ -685,8 +685,8 @@ bool GenerateMap(const GenerateOptions& o, const ContentPack& pack, MapDocument&
   GameHelper::SeedRandom(o.seed);
   if (!BakeMap(map, pack.itemGroupInfo, error)) return false;
 
-  // Fairness: what a phone at the closest zoom would show. Items too hidden come forward;
-  // a bush that leaves nothing to tap goes.
+  // Fairness: what a phone at the closest zoom would show, once each item has its kind and so
+  // its picture. Items too hidden come forward; a bush that leaves nothing to tap goes.
   for (int pass = 0; pass < 8; ++pass) {
     const MapFigures figures = MeasureMap(map, pack.kinds, pack.root);
     bool changed = false;
@@ -714,7 +714,9 @@ bool GenerateMap(const GenerateOptions& o, const ContentPack& pack, MapDocument&
       if (f.behindBlocker && (f.covered > 0.9f || f.tappable < 0.35f)) {
         dropBlockersNear.insert(static_cast<std::size_t>(f.point));
         changed = true;
-      } else if (f.covered > kCoveredGoal - 0.05f && !f.behindBlocker) {
+      } else if ((f.covered > kCoveredGoal - 0.05f && !f.behindBlocker) || f.visible < kVisibleGoal + 0.1f) {
+        // Too little of its own picture in sight under what is drawn above it: it comes
+        // to the front, still tucked where it was placed.
         p.itemInfo.layer = 0;
         p.sortingOrder = kTopOrder - pass;
         changed = true;
