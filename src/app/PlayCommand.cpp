@@ -66,6 +66,15 @@ std::string Parse(const std::vector<std::string>& args, PlayOptions& o) {
 
 // $XDG_DATA_HOME/spyglass/store.db, else ~/.local/share/spyglass/store.db; empty when
 // no folder can be made (the game then runs on an in-memory store).
+// $XDG_STATE_HOME/spyglass, else ~/.local/state/spyglass: the events log and the
+// installation's id; empty when there is no home.
+std::filesystem::path DefaultServiceState() {
+  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "spyglass";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "state" / "spyglass";
+  return {};
+}
+
 std::string DefaultStore() {
   std::filesystem::path base;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
@@ -110,7 +119,10 @@ int RunPlay(const std::vector<std::string>& args) {
                  .content = o.content,
                  .screenWidth = window->outputWidth(),
                  .screenHeight = window->outputHeight(),
-                 .showcase = o.showcase});
+                 .showcase = o.showcase,
+                 .serviceState = DefaultServiceState(),
+                 .remoteConfig = std::getenv("SPYGLASS_REMOTE_CONFIG") ? std::getenv("SPYGLASS_REMOTE_CONFIG") : "",
+                 .askConsent = true});
   engine::Engine& engine = launch.engine();
   engine::Sound().OpenDevice(launch.content().string());
   engine::Log::Info("Drawing through the " + window->rendererName() + " renderer" +

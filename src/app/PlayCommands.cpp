@@ -1,5 +1,6 @@
 #include "app/PlayCommands.h"
 
+#include "app/ServiceCommands.h"
 #include "app/SimDriver.h"
 
 #include <cstdlib>
@@ -166,7 +167,9 @@ void RegisterPlayCommands(SimDriver& driver) {
       net->online = a[0] == "on";
       if (net->online) {
         net->latencySeconds = 0;
-        for (Endpoint e : {Endpoint::WebSite, Endpoint::WorldTime, Endpoint::Probe}) net->SetFailing(e, false);
+        net->geolocationExtraSeconds = 0;
+        for (Endpoint e : {Endpoint::WebSite, Endpoint::WorldTime, Endpoint::Probe, Endpoint::Geolocation})
+          net->SetFailing(e, false);
       }
     } else if (a[0] == "slow") {
       double s = -1;
@@ -179,8 +182,11 @@ void RegisterPlayCommands(SimDriver& driver) {
       if (which == "probe" || which == "all") net->SetFailing(Endpoint::Probe, true);
       if (which != "date" && which != "world" && which != "probe" && which != "all")
         return d.Fail("net fail needs date, world, probe or all");
+    } else if (a[0] == "geo") {
+      if (!SetGeolocation(*net, a.size() < 2 ? "" : d.RawFrom(1)))
+        return d.Fail("net geo needs a region, no-region, none or slow");
     } else {
-      d.Fail("net needs on, off, slow S or fail date|world|probe|all");
+      d.Fail("net needs on, off, slow S, fail date|world|probe|all or geo REGION|no-region|none|slow");
     }
   });
   // What the network says the time is; the device clock (`clock`) stays where it is.

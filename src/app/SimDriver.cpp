@@ -17,8 +17,11 @@
 #include "app/InputCommands.h"
 #include "app/Launch.h"
 #include "app/PlayCommands.h"
+#include "app/ServiceCommands.h"
 #include "app/UiCommands.h"
+#include "platform/AnalyticsKit.h"
 #include "platform/Audio.h"
+#include "platform/DevelopmentBuild.h"
 #include "platform/Engine.h"
 #include "platform/FakeNetwork.h"
 #include "platform/Haptics.h"
@@ -81,6 +84,17 @@ std::string ParseSimArguments(const std::vector<std::string>& args, SimOptions& 
         return "--screen needs a size such as 1080x1920";
       o.screenWidth = w;
       o.screenHeight = h;
+    } else if (a == "--remote-config") {
+      if (!value(o.remoteConfig)) return "--remote-config needs a file";
+    } else if (a == "--geo") {
+      if (!value(v) || v.empty()) return "--geo needs a region, no-region, none or slow";
+      o.geo.push_back(v);
+    } else if (a == "--consent") {
+      o.consent = true;
+    } else if (a == "--development") {
+      o.development = true;
+    } else if (a == "--services-unavailable") {
+      o.servicesUnavailable = true;
     } else if (a == "--showcase") {
       o.showcase = true;
     } else if (!a.empty() && a[0] == '-' && a != "-") {
@@ -307,8 +321,14 @@ int RunScript(const SimOptions& options, const std::string& savePath, std::istre
                  .content = options.content,
                  .screenWidth = options.screenWidth,
                  .screenHeight = options.screenHeight,
-                 .showcase = options.showcase});
+                 .showcase = options.showcase,
+                 // The events log and the installation's id go beside the save.
+                 .serviceState = std::filesystem::path(savePath).parent_path(),
+                 .remoteConfig = options.remoteConfig,
+                 .askConsent = options.consent});
   engine::Engine& engine = launch.engine();
+  if (options.development) engine::SetDevelopmentBuild(true);
+  if (options.servicesUnavailable) engine::Analytics().deviceStatus = engine::DependencyStatus::UnavailableMissing;
   if (!options.timeZone.empty() && !engine.clock().SetTimeZone(options.timeZone)) {
     std::cerr << "spyglass sim: unknown time zone " << options.timeZone << '\n';
     return 2;
@@ -327,6 +347,7 @@ int RunScript(const SimOptions& options, const std::string& savePath, std::istre
     }
     net->SetTime(reading.UtcMicroseconds());
     net->online = !options.offline;
+    for (const std::string& geo : options.geo) SetGeolocation(*net, geo);
   }
 
   SimDriver driver(engine, std::cout);
@@ -336,6 +357,7 @@ int RunScript(const SimOptions& options, const std::string& savePath, std::istre
   RegisterUiCommands(driver);
   RegisterPlayCommands(driver);
   RegisterAdCommands(driver);
+  RegisterServiceCommands(driver);
   launch.Start();
   engine.Frame();
   return driver.Run(script);

@@ -28,6 +28,11 @@ struct SimOptions {
   std::optional<std::uint32_t> seed;
   int screenWidth = 1080, screenHeight = 1920;
   bool showcase = false;
+  std::string remoteConfig;      // the remote configuration's answer: a file; empty: the fetch fails
+  bool consent = false;          // the boot asks for privacy consent
+  bool development = false;      // play as a development build: no analytics event is sent
+  bool servicesUnavailable = false;  // the analytics services are missing on this device
+  std::vector<std::string> geo;  // what the geolocation service answers from the start (as `net geo`, in turn)
 };
 
 // Parses the arguments after "sim". Returns an error text, empty on success.

@@ -24,6 +24,14 @@ struct Exchange {
   bool stoppedOnPurpose = false;  // we ended the transfer: the body had what we wanted
   bool headersTooLarge = false;
   char errorText[CURL_ERROR_SIZE] = {};
+  curl_slist* requestHeaders = nullptr;  // a POST's content type; freed with the exchange
+
+  Exchange() = default;
+  Exchange(const Exchange&) = delete;
+  Exchange& operator=(const Exchange&) = delete;
+  ~Exchange() {
+    if (requestHeaders) curl_slist_free_all(requestHeaders);
+  }
 };
 
 std::string Trimmed(std::string_view s) {
@@ -64,8 +72,17 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   return 0;
 }
 
-void Configure(CURL* easy, const HttpRequest& request, Exchange& x) {
+void Configure(CURL* easy, const HttpRequest& request, Exchange& x, bool post = false) {
   x.maxBody = request.maxBody;
+  if (post) {
+    // Copied: the request may go before the transfer does.
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+    curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+    x.requestHeaders = curl_slist_append(nullptr, ("Content-Type: " + request.contentType).c_str());
+    // No "Expect: 100-continue" round trip before a larger body.
+    x.requestHeaders = curl_slist_append(x.requestHeaders, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, x.requestHeaders);
+  }
   const long timeoutMs = std::max(1L, static_cast<long>(request.timeoutSeconds * 1000));
   curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
@@ -177,7 +194,11 @@ CurlHttpClient::CurlHttpClient() : multi_(std::make_shared<Multi>()) {}
 
 CurlHttpClient::~CurlHttpClient() = default;
 
-std::shared_ptr<HttpTransfer> CurlHttpClient::Get(const HttpRequest& request) {
+std::shared_ptr<HttpTransfer> CurlHttpClient::Get(const HttpRequest& request) { return Start(request, false); }
+
+std::shared_ptr<HttpTransfer> CurlHttpClient::Post(const HttpRequest& request) { return Start(request, true); }
+
+std::shared_ptr<HttpTransfer> CurlHttpClient::Start(const HttpRequest& request, bool post) {
   auto transfer = std::make_shared<CurlTransfer>();
   transfer->multi = multi_;
   transfer->easy = curl_easy_init();
@@ -186,7 +207,7 @@ std::shared_ptr<HttpTransfer> CurlHttpClient::Get(const HttpRequest& request) {
     refused.error = "the web client cannot start a request";
     return FinishedTransfer(std::move(refused));
   }
-  Configure(transfer->easy, request, transfer->exchange);
+  Configure(transfer->easy, request, transfer->exchange, post);
   if (curl_multi_add_handle(multi_->handle, transfer->easy) != CURLM_OK) {
     HttpResponse refused;
     refused.error = "the web client cannot start a request";

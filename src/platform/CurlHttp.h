@@ -18,6 +18,7 @@ public:
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
   std::shared_ptr<HttpTransfer> Get(const HttpRequest& request) override;
+  std::shared_ptr<HttpTransfer> Post(const HttpRequest& request) override;
   HttpResponse GetNow(const HttpRequest& request) override;
 
   // Moves every transfer on without waiting. Transfers call it themselves, once a frame.
@@ -29,6 +30,7 @@ public:
   struct Multi;
 
 private:
+  std::shared_ptr<HttpTransfer> Start(const HttpRequest& request, bool post);
   std::shared_ptr<Multi> multi_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/JsonIO.h"
 
 namespace engine {
 namespace {
@@ -54,8 +55,9 @@ private:
 }  // namespace
 
 FakeNetwork::Endpoint FakeNetwork::EndpointOf(std::string_view url) {
-  if (url.starts_with("http://")) return Endpoint::Probe;
   const std::string_view path = url.substr(0, url.find_first_of("?#"));
+  if (path.ends_with("/json")) return Endpoint::Geolocation;
+  if (url.starts_with("http://")) return Endpoint::Probe;
   return path.ends_with("/api/ip") ? Endpoint::WorldTime : Endpoint::WebSite;
 }
 
@@ -76,8 +78,12 @@ std::int64_t FakeNetwork::TimeAt(double realtime) const {
   return anchorUtcMicros_ + static_cast<std::int64_t>((realtime - anchorRealtime_) * 1e6);
 }
 
+double FakeNetwork::Latency(const HttpRequest& request) const {
+  return latencySeconds + (EndpointOf(request.url) == Endpoint::Geolocation ? geolocationExtraSeconds : 0);
+}
+
 double FakeNetwork::Delay(const HttpRequest& request) const {
-  return std::min(latencySeconds, std::max(0.0, request.timeoutSeconds));
+  return std::min(Latency(request), std::max(0.0, request.timeoutSeconds));
 }
 
 HttpResponse FakeNetwork::Answer(const HttpRequest& request, double answeredAt) {
@@ -92,7 +98,7 @@ HttpResponse FakeNetwork::Answer(const HttpRequest& request, double answeredAt) 
     r.error = "Could not connect to server";
     return r;
   }
-  if (latencySeconds > request.timeoutSeconds) {
+  if (Latency(request) > request.timeoutSeconds) {
     r.error = "Timeout was reached";
     return r;
   }
@@ -100,7 +106,14 @@ HttpResponse FakeNetwork::Answer(const HttpRequest& request, double answeredAt) 
   r.status = 200;
   const std::int64_t now = TimeAt(answeredAt);
   std::string body;
-  if (endpoint == Endpoint::WorldTime) {
+  if (endpoint == Endpoint::Geolocation) {
+    Json reply = {{"status", "success"}, {"country", place.country}};
+    if (place.regionName) reply["regionName"] = *place.regionName;
+    reply["city"] = "";
+    reply["query"] = "203.0.113.7";
+    body = DumpJson(reply);
+    r.headers.emplace_back("Content-Type", "application/json; charset=utf-8");
+  } else if (endpoint == Endpoint::WorldTime) {
     const std::int64_t utc = Clock::FloorDiv(now, 1'000'000);
     body = "{\"abbreviation\":\"LOCAL\",\"datetime\":\"" + WorldDateTime(now, Time().UtcOffsetSeconds(utc)) +
            "\",\"unixtime\":" + std::to_string(utc) + "}";
@@ -119,6 +132,9 @@ std::shared_ptr<HttpTransfer> FakeNetwork::Get(const HttpRequest& request) {
   const double due = Time().realtimeSinceStartup() + Delay(request);
   return std::make_shared<Transfer>(Answer(request, due), due);
 }
+
+// The services here answer a POST as they answer a GET.
+std::shared_ptr<HttpTransfer> FakeNetwork::Post(const HttpRequest& request) { return Get(request); }
 
 HttpResponse FakeNetwork::GetNow(const HttpRequest& request) {
   const double delay = Delay(request);

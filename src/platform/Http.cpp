@@ -49,6 +49,12 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
   return std::nullopt;
 }
 
+std::shared_ptr<HttpTransfer> HttpClient::Post(const HttpRequest&) {
+  HttpResponse refused;
+  refused.error = "the web client cannot post";
+  return FinishedTransfer(std::move(refused));
+}
+
 HttpClient& Http() { return *Service().client; }
 
 void SetHttpClient(std::unique_ptr<HttpClient> client) {

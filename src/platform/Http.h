@@ -8,6 +8,8 @@
 //   auto arrived = engine::Arrived(transfer);
 //   co_await arrived;
 //   const engine::HttpResponse& r = transfer->response();
+//
+// A POST goes the same way through Post, with the request's body and content type.
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -25,6 +27,9 @@ struct HttpRequest {
   double timeoutSeconds = 3;  // the whole transfer, connection included
   // At most this much of the body is kept; the rest is not read. 0 reads no body at all.
   std::size_t maxBody = 64 * 1024;
+  // Sent by Post only (an empty body is an empty form).
+  std::string body{};
+  std::string contentType = "application/x-www-form-urlencoded";
 };
 
 struct HttpResponse {
@@ -55,6 +60,9 @@ public:
   virtual ~HttpClient() = default;
   // Starts a GET; it never blocks.
   virtual std::shared_ptr<HttpTransfer> Get(const HttpRequest& request) = 0;
+  // Starts a POST of the request's body; it never blocks. A client that cannot post
+  // refuses on the spot.
+  virtual std::shared_ptr<HttpTransfer> Post(const HttpRequest& request);
   // A GET that returns only when answered or timed out: it blocks the caller that long.
   virtual HttpResponse GetNow(const HttpRequest& request) = 0;
   // Whether the device reports any network connection (not that a site answers).

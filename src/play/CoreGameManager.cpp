@@ -65,8 +65,10 @@ void CoreGameManager::OnDisable() {
 }
 
 void CoreGameManager::Start() {
-  // The first launch's consent controller has done its work once a level is played.
-  if (IronRuler::Exists()) engine::Destroy(IronRuler::instance->node());
+  // The first launch's consent controller has done its work once a level is played, unless
+  // its question is still open (a first launch goes straight into the first map): then it
+  // stays over the level until the player answers.
+  if (IronRuler::Exists() && IronRuler::instance->isComplete) engine::Destroy(IronRuler::instance->node());
 
   isWin = false;
   FetchManagers();

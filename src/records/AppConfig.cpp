@@ -77,7 +77,8 @@ bool ReadAppConfig(const std::filesystem::path& dir, AppConfig& out, std::vector
                       "expected a dotted store id such as \"com.maker.game\"", false});
     ok = false;
   }
-  for (const auto& [path, host] : {std::pair{"$.webSiteHost", &read.webSiteHost}, std::pair{"$.worldTimeHost", &read.worldTimeHost}}) {
+  for (const auto& [path, host] : {std::pair{"$.webSiteHost", &read.webSiteHost}, std::pair{"$.worldTimeHost", &read.worldTimeHost},
+                             std::pair{"$.geolocationHost", &read.geolocationHost}}) {
     if (host->empty() || IsWebHost(*host)) continue;
     issues.push_back({file, path, content_detail::Excerpt(engine::Json(*host)),
                       "expected a host name such as \"time.example\", with no scheme or path", false});

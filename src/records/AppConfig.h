@@ -2,7 +2,8 @@
 // app.json: what this build says about itself. The maker's web host serves the privacy
 // policy and the terms of service; the package id names the game in the store; the time
 // comes from a well-known web site (its Date header over HTTPS, and over plain HTTP the
-// connectivity probe) and from a world-time service.
+// connectivity probe) and from a world-time service; the player's region comes from an
+// IP-geolocation service.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ struct AppConfig {
   std::string packageId;  // "com.maker.game"
   std::string webSiteHost;    // "www.site.example", no scheme or path; empty: no time from it
   std::string worldTimeHost;  // likewise
+  std::string geolocationHost{};  // the IP-geolocation service, likewise; empty: no region request
 };
 
 template <class V>
@@ -23,6 +25,7 @@ void Fields(V&& v, AppConfig& r) {
   v("packageId", r.packageId);
   v("webSiteHost", r.webSiteHost);
   v("worldTimeHost", r.worldTimeHost);
+  v("geolocationHost", r.geolocationHost);
 }
 
 namespace content_files {

@@ -3,8 +3,10 @@
 #include "play/GameContent.h"
 #include "scenes/AdvertServices.h"
 #include "scenes/BootScreen.h"
+#include "scenes/ConsentPanels.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
+#include "scenes/ReportingServices.h"
 #include "state/DataManager2.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"
@@ -18,8 +20,10 @@ void BuildBoot(engine::Scene& scene) {
   gm.isDontDestroy = true;
   AuthorGameManager(gm, GameContent::Current().pack());
   AddSoundManager(scene.CreateRoot("SoundManager"));
+  BuildReportingServices(scene);
   BuildAdvertServices(scene);
   BuildBootScreen(scene);
+  if (ConsentAsked()) BuildConsentPanels(scene);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // Attribution: reports installs' progress to the attribution service under fixed event
-// names. One lives for the whole run, kept across scenes. No attribution service is
-// attached yet: reports go nowhere. It listens to what the profile, the game manager and
-// the ad adapter announce, as the analytics object does.
+// names, each with a map of text values, through reporting::Attribution (Reporting.h); they
+// go in every build. One lives for the whole run, kept across scenes. It listens to what the
+// profile, the game manager and the ad adapter announce, as the analytics object does.
 #include <cstdint>
 #include <string>
 

@@ -1,7 +1,8 @@
 # Runs one headless-driver scenario.
 #
 # A scenario is a driver script with these special comments:
-#   #--- run ARGS   starts a new launch of the game (same save file) with extra sim options
+#   #--- run ARGS   starts a new launch of the game (same save file) with extra sim options;
+#                   @SCENARIOS@ in ARGS is this folder
 #   #> TEXT         TEXT must appear in the output, after whatever the previous #> matched
 #   #! status N     the launch must exit with status N (default 0)
 #   #--- content NAME  every launch plays the in-tree content with what the small folder
@@ -46,6 +47,9 @@ foreach(line IN LISTS lines)
     math(EXPR runs "${runs} + 1")
     string(STRIP "${CMAKE_MATCH_1}" a)
     decode(a)
+    # @SCENARIOS@ names the scripts' own folder, for files a launch reads (a remote configuration).
+    get_filename_component(scenarios_dir ${SCRIPT} DIRECTORY)
+    string(REPLACE "@SCENARIOS@" "${scenarios_dir}" a "${a}")
     separate_arguments(args_${runs} UNIX_COMMAND "${a}")
     set(body_${runs} "")
     set(expect_${runs} "")
