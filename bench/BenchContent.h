@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,15 @@ inline std::string ReadAll(const fs::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The pack's largest map document, by file size.
+inline fs::path LargestMap(const fs::path& content) {
+  fs::path best;
+  std::uintmax_t size = 0;
+  for (const auto& e : fs::directory_iterator(content / content_files::kMapsFolder))
+    if (e.path().extension() == ".json" && e.file_size() > size) size = e.file_size(), best = e.path();
+  return best;
 }
 
 // The file the game scene reads for CLASSIC map 0.
