@@ -240,11 +240,11 @@ bool WritePackCatalogues(const fs::path& contentDir, const ContentPack& pack, co
     }
     return c;
   };
-  daily.dailyLv1Maps = pool({"garden_daily", "shrine_daily"});
-  daily.dailyLv2Maps = pool({"museum_daily", "garden_daily"});
-  daily.dailyLv3Maps = pool({"lantern_daily", "museum_daily"});
-  daily.dailyLv4Maps = pool({"harbour_dark", "lantern_daily"});
-  daily.dailyLv5Maps = pool({"castle_dark_thief", "harbour_dark"});
+  daily.dailyLv1Maps = pool({"garden_daily", "shrine_daily", "lantern_daily"});
+  daily.dailyLv2Maps = pool({"museum_daily", "garden_daily", "shrine_daily"});
+  daily.dailyLv3Maps = pool({"lantern_daily", "museum_daily", "garden_daily"});
+  daily.dailyLv4Maps = pool({"harbour_dark", "lantern_daily", "museum_daily"});
+  daily.dailyLv5Maps = pool({"castle_dark_thief", "harbour_dark", "lantern_daily"});
   if (!WriteText(contentDir / content_files::kDailyEvent, engine::ToJsonValue(daily).dump(2) + "\n", error)) return false;
   return true;
 }

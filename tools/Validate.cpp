@@ -498,7 +498,7 @@ void CheckCalendar(const ContentPack& pack, Faults& faults) {
       faults.Error(file, path + ".dailyDatas", std::to_string(month.dailyDatas.size()) + " days",
                    "month " + std::to_string(m + 1) + " needs a map for each of its " + std::to_string(days) + " days");
     // Chests sit at track positions 1-4 and take the rewards at the same index.
-    if (month.trackRewards.size() < 5)
+    if (month.trackRewards.size() < 5 || month.trackRewards.size() < t.size())
       faults.Error(file, path + ".trackRewards", std::to_string(month.trackRewards.size()) + " entries",
                    "the chests at track positions 1-4 read entries 1-4");
     for (std::size_t d = 0; d < month.dailyDatas.size(); ++d) {
@@ -523,8 +523,14 @@ void CheckEvents(const ContentPack& pack, Faults& faults) {
   const std::string daily = content_files::kDailyEvent;
   const LevelMapDataScriptable* pools[] = {&d.dailyLv1Maps, &d.dailyLv2Maps, &d.dailyLv3Maps, &d.dailyLv4Maps, &d.dailyLv5Maps};
   for (int k = 0; k < 5; ++k) {
-    if (pools[k]->allMap.empty())
-      faults.Error(daily, "$.dailyLv" + std::to_string(k + 1) + "Maps.allMap", "[]", "every pool needs at least one map");
+    const std::string path = "$.dailyLv" + std::to_string(k + 1) + "Maps.allMap";
+    // A draw never repeats the pool's last map; three make a run that changes from day to day.
+    if (pools[k]->allMap.size() < 3)
+      faults.Error(daily, path, std::to_string(pools[k]->allMap.size()) + " maps", "every pool needs at least three maps");
+    for (std::size_t i = 0; i < pools[k]->allMap.size(); ++i)
+      if (pools[k]->allMap[i].lvGameMode != GameMode::EVENT_DAILY)
+        faults.Error(daily, Index(path, i) + ".lvGameMode", std::to_string(static_cast<int32_t>(pools[k]->allMap[i].lvGameMode)),
+                     "daily-event maps are played in EVENT_DAILY");
   }
   if (d.goldChestTargetTime <= 0 || d.silverChestTargeTime < d.goldChestTargetTime)
     faults.Error(daily, "$.goldChestTargetTime", std::to_string(d.goldChestTargetTime),

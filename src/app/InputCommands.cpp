@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
+#include "app/ScriptNumbers.h"
 #include "app/SimDriver.h"
 #include "platform/Engine.h"
 #include "platform/Math.h"
@@ -19,13 +22,23 @@ using engine::Vec2;
 // Half the distance between the two fingers of a pinch when it starts, in pixels.
 constexpr float kPinchRadius = 100.f;
 
-bool ParseNumbers(const SimDriver::Args& args, std::size_t count, float* out) {
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string& s = args[i];
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0' || !std::isfinite(v)) return false;
+// Screen positions reach well past any screen (a gesture may start off it), not to infinity;
+// a gesture lasts at most an hour and a pinch scales by at most a thousand.
+constexpr double kMaxPixels = 1e6, kMaxGestureSeconds = 3600, kMaxPinchScale = 1000;
+
+// `count` positions, then the limits of what follows them (a duration, a scale).
+bool ParseNumbers(const SimDriver::Args& args, std::size_t positions, std::initializer_list<std::pair<double, double>> rest,
+                  float* out) {
+  std::size_t i = 0;
+  for (; i < positions; ++i) {
+    double v = 0;
+    if (!ParseDecimal(args[i], -kMaxPixels, kMaxPixels, v)) return false;
     out[i] = static_cast<float>(v);
+  }
+  for (const auto& [lo, hi] : rest) {
+    double v = 0;
+    if (!ParseDecimal(args[i], lo, hi, v)) return false;
+    out[i++] = static_cast<float>(v);
   }
   return true;
 }
@@ -41,7 +54,7 @@ void RegisterInputCommands(SimDriver& driver) {
   // Down, one frame, up, and the frame that delivers the lift.
   driver.Register("tap", 2, [](SimDriver& d, const SimDriver::Args& a) {
     float v[2];
-    if (!ParseNumbers(a, 2, v)) return d.Fail("tap needs X Y in screen pixels");
+    if (!ParseNumbers(a, 2, {}, v)) return d.Fail("tap needs X Y in screen pixels");
     const Vec2 p{v[0], v[1]};
     Input().FingerDown(0, p);
     d.Frames(1);
@@ -52,7 +65,8 @@ void RegisterInputCommands(SimDriver& driver) {
   // One finger from the first point to the second in equal steps, one a frame.
   driver.Register("drag", 5, [](SimDriver& d, const SimDriver::Args& a) {
     float v[5];
-    if (!ParseNumbers(a, 5, v) || v[4] < 0) return d.Fail("drag needs X1 Y1 X2 Y2 in screen pixels and S seconds");
+    if (!ParseNumbers(a, 4, {{0, kMaxGestureSeconds}}, v))
+      return d.Fail("drag needs X1 Y1 X2 Y2 in screen pixels and S seconds (at most 3600)");
     const Vec2 from{v[0], v[1]}, to{v[2], v[3]};
     const int frames = GestureFrames(v[4]);
     Input().FingerDown(0, from);
@@ -69,8 +83,8 @@ void RegisterInputCommands(SimDriver& driver) {
   // Two fingers either side of the centre whose distance grows (or shrinks) by SCALE.
   driver.Register("pinch", 4, [](SimDriver& d, const SimDriver::Args& a) {
     float v[4];
-    if (!ParseNumbers(a, 4, v) || v[2] <= 0 || v[3] < 0)
-      return d.Fail("pinch needs X Y in screen pixels, a SCALE above 0 and S seconds");
+    if (!ParseNumbers(a, 2, {{0, kMaxPinchScale}, {0, kMaxGestureSeconds}}, v) || v[2] <= 0)
+      return d.Fail("pinch needs X Y in screen pixels, a SCALE above 0 (at most 1000) and S seconds (at most 3600)");
     const Vec2 centre{v[0], v[1]};
     const float scale = v[2];
     const int frames = GestureFrames(v[3]);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/Launch.h"
+#include "app/ScriptNumbers.h"
 #include "platform/Audio.h"
 #include "platform/Canvas.h"
 #include "platform/Drawing.h"
@@ -51,9 +52,9 @@ std::string Parse(const std::vector<std::string>& args, PlayOptions& o) {
     } else if (a == "--fps") {
       o.fps = true;
     } else if (a == "--frames" && hasValue) {
-      char* end = nullptr;
-      o.frames = std::strtol(args[++i].c_str(), &end, 10);
-      if (!end || *end != '\0' || o.frames <= 0) return "--frames needs a number of frames";
+      long long n = 0;
+      if (!ParseWhole(args[++i], 1, 100'000'000, n)) return "--frames needs a number of frames from 1 to 100000000";
+      o.frames = static_cast<decltype(o.frames)>(n);
     } else if (a == "--shot" && hasValue) {
       o.shot = args[++i];
     } else {

@@ -1,5 +1,6 @@
 #include "app/PlayCommands.h"
 
+#include "app/ScriptNumbers.h"
 #include "app/ServiceCommands.h"
 #include "app/SimDriver.h"
 
@@ -24,6 +25,7 @@
 #include "screens/ButtonChest.h"
 #include "screens/UIManager.h"
 #include "state/DataManager.h"
+#include "state/DataManager2.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"
 
@@ -67,6 +69,18 @@ engine::Json State(engine::Engine& engine) {
     j["compass"] = nullptr;
   }
 
+  // The calendar day of DAILY play; the run's map, seconds and the day's best in EVENT_DAILY.
+  j["daily"] = mode == GameMode::DAILY ? engine::Json{{"day", gm->lvDaily_Day}, {"month", gm->lvDaily_Month}, {"year", gm->lvDaily_Year}}
+                                       : engine::Json(nullptr);
+  if (mode == GameMode::EVENT_DAILY) {
+    const int32_t best = DataManager2::Exists() ? DataManager2::instance->gameSave.dailyEventCompleteTime : 0;
+    j["event"] = {{"map", gm->currentEventDailyMapIndex},
+                  {"elapsed", gm->timeTotalPlayed},
+                  {"best", best > 0 ? engine::Json(best) : engine::Json(nullptr)}};
+  } else {
+    j["event"] = nullptr;
+  }
+
   // The chest being filled; "locked" while the cycle is closed after its last chest.
   if (dm) {
     const ChestInfo chest = dm->CurrentChest();
@@ -80,19 +94,6 @@ engine::Json State(engine::Engine& engine) {
   return j;
 }
 
-bool ParseSeconds(const std::string& text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return !text.empty() && *end == '\0' && out == out;
-}
-
-bool ParseInt(const std::string& text, int32_t& out) {
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0') return false;
-  out = static_cast<int32_t>(v);
-  return true;
-}
 
 // A quick tap where a player's finger would land: down, one frame, up, one frame.
 void QuickTap(SimDriver& d, engine::Vec2 screen) {
@@ -147,11 +148,11 @@ bool InPlayableRect(engine::Vec2 p) {
 void RegisterPlayCommands(SimDriver& driver) {
   driver.Register("play-level", 3, [](SimDriver& d, const SimDriver::Args& a) {
     const auto mode = ParseGameMode(a[0]);
-    int32_t index = 0, level = 0;
-    if (!mode || !ParseInt(a[1], index) || !ParseInt(a[2], level))
-      return d.Fail("play-level needs MODE (CLASSIC, PAIR, TIME, SPECIAL, DARK) INDEX LEVEL");
+    long long index = 0, level = 0;
+    if (!mode || !ParseWhole(a[1], 0, INT32_MAX, index) || !ParseWhole(a[2], 1, 3, level))
+      return d.Fail("play-level needs MODE (CLASSIC, PAIR, TIME, SPECIAL, DARK) INDEX LEVEL (1 to 3)");
     if (!GameManager::Exists()) return d.Fail("no game manager: the boot has not run");
-    if (!ChooseLevel(*GameManager::instance, *mode, index, level))
+    if (!ChooseLevel(*GameManager::instance, *mode, static_cast<int32_t>(index), static_cast<int32_t>(level)))
       return d.Fail("no " + a[0] + " map at index " + a[1]);
     d.engine().scenes().LoadScene(MyConst::SCENE_GAME);
     d.Frames(2);  // the switch, then the scene's first frame
@@ -173,7 +174,7 @@ void RegisterPlayCommands(SimDriver& driver) {
       }
     } else if (a[0] == "slow") {
       double s = -1;
-      if (a.size() < 2 || !ParseSeconds(a[1], s) || s < 0) return d.Fail("net slow needs a number of seconds");
+      if (a.size() < 2 || !ParseDecimal(a[1], 0, 3600, s)) return d.Fail("net slow needs a number of seconds from 0 to 3600");
       net->latencySeconds = s;
     } else if (a[0] == "fail") {
       const std::string which = a.size() < 2 ? "" : a[1];

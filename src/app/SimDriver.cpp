@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "app/InputCommands.h"
 #include "app/Launch.h"
 #include "app/PlayCommands.h"
+#include "app/ScriptNumbers.h"
 #include "app/ServiceCommands.h"
 #include "app/UiCommands.h"
 #include "platform/AnalyticsKit.h"
@@ -28,20 +28,18 @@
 #include "platform/JsonIO.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/SimulatedDisk.h"
 #include "state/GameHelper.h"
 
 namespace {
 
-bool ParseInt(const std::string& s, long long& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool ParseSeconds(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end && *end == '\0' && !s.empty() && out == out;
-}
+// What a script may ask for. A wait, a clock move or a repeat past these is a mistake in the
+// script (or a number that wrapped), and it is an error rather than hours of frames.
+constexpr double kMaxWaitSeconds = 864'000;                       // ten days of game time
+constexpr long long kMaxFrames = 60 * 864'000;                    // as many frames
+constexpr double kMaxClockShiftSeconds = 100 * 365.25 * 86'400;   // a century either way
+constexpr long long kMaxRepeatedCommands = 100'000;               // all the repeats of one line
+constexpr int kMaxRepeatDepth = 8;                                // repeats inside repeats
 
 std::string ErrorJson(const std::string& message) {
   engine::Json j;
@@ -74,7 +72,7 @@ std::string ParseSimArguments(const std::vector<std::string>& args, SimOptions& 
       if (!value(o.timeZone)) return "--tz needs a time zone";
     } else if (a == "--seed") {
       long long n = 0;
-      if (!value(v) || !ParseInt(v, n) || n < 0 || n > 0xffffffffLL) return "--seed needs a number";
+      if (!value(v) || !ParseWhole(v, 0, 0xffffffffLL, n)) return "--seed needs a number";
       o.seed = static_cast<std::uint32_t>(n);
     } else if (a == "--screen") {
       int w = 0, h = 0;
@@ -209,36 +207,51 @@ int SimDriver::Run(std::istream& script) {
 void SimDriver::RegisterBuiltins() {
   Register("wait", 1, [](SimDriver& d, const Args& a) {
     double s = 0;
-    if (!ParseSeconds(a[0], s) || s < 0) return d.Fail("wait needs a number of seconds");
+    if (!ParseDecimal(a[0], 0, kMaxWaitSeconds, s))
+      return d.Fail("wait needs a number of seconds from 0 to " + std::to_string(static_cast<long long>(kMaxWaitSeconds)));
     d.Wait(s);
   });
   Register("frames", 1, [](SimDriver& d, const Args& a) {
     long long n = 0;
-    if (!ParseInt(a[0], n) || n < 0) return d.Fail("frames needs a number of frames");
+    if (!ParseWhole(a[0], 0, kMaxFrames, n))
+      return d.Fail("frames needs a number of frames from 0 to " + std::to_string(kMaxFrames));
     d.Frames(static_cast<int>(n));
   });
-  // The rest of the line, N times; it stops at the first repetition that fails.
+  // The rest of the line, N times; it stops at the first repetition that fails. Repeats inside
+  // repeats multiply: the line as a whole runs at most kMaxRepeatedCommands commands.
   Register("repeat", 2, [](SimDriver& d, const Args& a) {
     long long n = 0;
-    if (!ParseInt(a[0], n) || n < 0) return d.Fail("repeat needs a count and a command");
+    if (!ParseWhole(a[0], 0, kMaxRepeatedCommands, n))
+      return d.Fail("repeat needs a count from 0 to " + std::to_string(kMaxRepeatedCommands) + " and a command");
+    if (d.repeatDepth_ >= kMaxRepeatDepth)
+      return d.Fail("repeat goes at most " + std::to_string(kMaxRepeatDepth) + " repeats deep");
+    if (n > 0 && d.repeatedCommands_ > kMaxRepeatedCommands / n)
+      return d.Fail("repeat runs at most " + std::to_string(kMaxRepeatedCommands) + " commands in all");
     const std::string command = d.LineFrom(1);
+    const long long outer = d.repeatedCommands_;
+    d.repeatedCommands_ = outer * std::max(n, 1LL);
+    ++d.repeatDepth_;
     const int failuresBefore = d.failures_;
     for (long long i = 0; i < n && d.failures_ == failuresBefore && !d.stop_; ++i) d.Execute(command);
+    --d.repeatDepth_;
+    d.repeatedCommands_ = outer;
   });
+  // Written out directly: a JSON object with a member per key in key order, without the
+  // look-up per member that makes building one grow with the square of its size.
   Register("store", 0, [](SimDriver& d, const Args&) {
-    engine::Json j = engine::Json::object();
+    std::string line = "{";
     for (const auto& e : d.engine().store().All()) {
-      if (e.intValue)
-        j[e.key] = *e.intValue;
-      else
-        j[e.key] = e.textValue.value_or("");
+      if (line.size() > 1) line += ',';
+      line += engine::DumpJson(engine::Json(e.key));
+      line += ':';
+      line += e.intValue ? std::to_string(*e.intValue) : engine::DumpJson(engine::Json(e.textValue.value_or("")));
     }
-    d.Print(engine::DumpJson(j));
+    d.Print(line + "}");
   });
   Register("set-store", 3, [](SimDriver& d, const Args& a) {
     if (a[1] == "int") {
       long long n = 0;
-      if (!ParseInt(a[2], n) || n < INT32_MIN || n > INT32_MAX) return d.Fail("set-store int needs a 32-bit integer");
+      if (!ParseWhole(a[2], INT32_MIN, INT32_MAX, n)) return d.Fail("set-store int needs a 32-bit integer");
       d.engine().store().SetInt(a[0], static_cast<std::int32_t>(n));
     } else if (a[1] == "text") {
       d.engine().store().SetString(a[0], d.RawFrom(2));
@@ -252,8 +265,15 @@ void SimDriver::RegisterBuiltins() {
   });
   Register("advance-clock", 1, [](SimDriver& d, const Args& a) {
     double s = 0;
-    if (!ParseSeconds(a[0], s)) return d.Fail("advance-clock needs a number of seconds");
+    if (!ParseDecimal(a[0], -kMaxClockShiftSeconds, kMaxClockShiftSeconds, s))
+      return d.Fail("advance-clock needs a number of seconds within a century either way");
     d.engine().clock().AdvanceDeviceClock(s);
+  });
+  // The store's disk: full (every write to it fails as on a full disk) or free again.
+  Register("disk", 1, [](SimDriver& d, const Args& a) {
+    if (!d.disk) return d.Fail("the run has no simulated disk");
+    if (a[0] != "full" && a[0] != "free") return d.Fail("disk needs full or free");
+    d.disk->full = a[0] == "full";
   });
   // The two sound channels as the player would hear them: muted or not, and what was asked to play.
   Register("sound", 0, [](SimDriver& d, const Args&) {
@@ -316,6 +336,7 @@ private:
 int RunScript(const SimOptions& options, const std::string& savePath, std::istream& script,
               std::function<void()> onKill) {
   engine::Log::StartCapture();
+  engine::SimulatedDisk disk;  // in place before the store opens its file
   Launch launch({.clock = engine::Clock::Kind::Virtual,
                  .storePath = savePath,
                  .content = options.content,
@@ -352,6 +373,7 @@ int RunScript(const SimOptions& options, const std::string& savePath, std::istre
 
   SimDriver driver(engine, std::cout);
   driver.onKill = std::move(onKill);
+  driver.disk = &disk;
   RegisterInputCommands(driver);
   RegisterDrawingCommands(driver);
   RegisterUiCommands(driver);

@@ -15,6 +15,7 @@
 
 namespace engine {
 class Engine;
+class SimulatedDisk;
 }
 
 struct SimOptions {
@@ -47,6 +48,8 @@ public:
 
   // Runs just before `kill` ends the process, which skips every destructor.
   std::function<void()> onKill;
+  // The disk the store writes to, which `disk full` fills; null: the command is refused.
+  engine::SimulatedDisk* disk = nullptr;
 
   // Runs every line of the script; returns the exit status (0, or 3 if a command failed).
   int Run(std::istream& script);
@@ -91,6 +94,8 @@ private:
   int failures_ = 0;
   bool stop_ = false;
   int exitStatus_ = 0;
+  int repeatDepth_ = 0;               // repeats running inside one another
+  long long repeatedCommands_ = 1;    // the product of their counts
 };
 
 int RunSim(const SimOptions& options);

@@ -1,14 +1,9 @@
 #include "daily/ButtonDailyReward.h"
 
-#include "daily/DailyConfig.h"
 #include "daily/DailyItemFX.h"
 #include "daily/DailyRewardManager.h"
 #include "daily/SpriteHolder.h"
-#include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
-#include "platform/ObjectPool.h"
-#include "platform/Template.h"
-#include "platform/ui/RectTransform.h"
 #include "screens/SceneRefs.h"
 #include "state/GameHelper.h"
 #include "state/GameManager.h"
@@ -16,6 +11,9 @@
 #include "state/SoundManager.h"
 
 void ButtonDailyReward::OnClickBut() {
+  // The day's rewards and the move to the next day are one commit: a kill never pays a day
+  // twice, nor spends it unpaid.
+  const engine::KeyValueStore::Transaction claim(engine::Prefs());
   if (SoundManager::Exists()) SoundManager::instance->PlaySoundChest();
   OnGetRewards();
   // The last day pays the found-item trail once per install.
@@ -29,29 +27,8 @@ void ButtonDailyReward::OnClickBut() {
 }
 
 void ButtonDailyReward::OnGetRewards() {
-  const DailyConfig* config = DailyConfig::Exists() ? DailyConfig::instance.get() : nullptr;
-  const engine::Template* trail =
-      config && !config->fxTrail.empty() ? engine::Engine::Current().templates().Find(config->fxTrail) : nullptr;
-  engine::Node* canvas = config ? config->canvasFXTf.get() : nullptr;
-  if (!trail || !canvas) return;
-  for (const auto& holder : itemSpriteHolders) {
-    if (!holder || !holder->node().activeInHierarchy()) continue;
-    engine::Node& fx = engine::Engine::Current().pool().Spawn(*trail, {}, 0, canvas);
-    // From the picture: the trail takes its place on the screen, in the canvas's units.
-    auto* from = holder->node().GetComponent<engine::RectTransform>();
-    auto* rect = fx.GetComponent<engine::RectTransform>();
-    engine::UiFrame frame;
-    engine::Vec2 local;
-    if (from && rect && engine::FrameOf(*canvas, frame) && frame.ScreenToLocal(from->screenRect().center(), local)) {
-      rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
-      rect->anchoredPosition = {};
-      fx.localPosition = {};
-      const engine::Vec2 centre = rect->screenRect().center();
-      engine::Vec2 origin;
-      if (frame.ScreenToLocal(centre, origin)) fx.localPosition = {local.x - origin.x, local.y - origin.y, 0};
-    }
-    if (auto* item = fx.GetComponent<DailyItemFX>()) item->Setup(holder->GetSprite());
-  }
+  for (const auto& holder : itemSpriteHolders)
+    if (holder && holder->node().activeInHierarchy()) FlyDailyTrail(*holder);
 }
 
 void ButtonDailyReward::Claimed() {

@@ -3,9 +3,11 @@
 #include <optional>
 
 #include "daily/DailyConfig.h"
+#include "daily/SpriteHolder.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ObjectPool.h"
+#include "platform/Template.h"
 #include "platform/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "play/ItemFlight.h"
@@ -61,4 +63,28 @@ void DailyItemFX::Reset() {
   engine::Node& self = node();
   engine::Engine::Current().pool().Despawn(self);
   self.localScale = {item_flight::kPooledScale, item_flight::kPooledScale, item_flight::kPooledScale};
+}
+
+bool FlyDailyTrail(const SpriteHolder& from) {
+  const DailyConfig* config = DailyConfig::Exists() ? DailyConfig::instance.get() : nullptr;
+  const engine::Template* trail =
+      config && !config->fxTrail.empty() ? engine::Engine::Current().templates().Find(config->fxTrail) : nullptr;
+  engine::Node* canvas = config ? config->canvasFXTf.get() : nullptr;
+  if (!trail || !canvas) return false;
+  engine::Node& fx = engine::Engine::Current().pool().Spawn(*trail, {}, 0, canvas);
+  // From the picture: the trail takes its place on the screen, in the canvas's units.
+  auto* start = from.node().GetComponent<engine::RectTransform>();
+  auto* rect = fx.GetComponent<engine::RectTransform>();
+  engine::UiFrame frame;
+  engine::Vec2 local;
+  if (start && rect && engine::FrameOf(*canvas, frame) && frame.ScreenToLocal(start->screenRect().center(), local)) {
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+    rect->anchoredPosition = {};
+    fx.localPosition = {};
+    const engine::Vec2 centre = rect->screenRect().center();
+    engine::Vec2 origin;
+    if (frame.ScreenToLocal(centre, origin)) fx.localPosition = {local.x - origin.x, local.y - origin.y, 0};
+  }
+  if (auto* item = fx.GetComponent<DailyItemFX>()) item->Setup(from.GetSprite());
+  return true;
 }

@@ -20,3 +20,9 @@ public:
   void Setup(const std::string& picture);
   void Reset();
 };
+
+class SpriteHolder;
+
+// Spawns the home screen's reward trail (DailyConfig's template, in its canvas) at the
+// picture `from` shows, carrying that picture; false when the screen has no trail.
+bool FlyDailyTrail(const SpriteHolder& from);

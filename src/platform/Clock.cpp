@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -31,12 +32,44 @@ void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
   y = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2));
 }
 
+// Exactly `count` digits at `at`, moving past them.
+bool Digits(std::string_view s, std::size_t& at, int count, int& out) {
+  if (at + static_cast<std::size_t>(count) > s.size()) return false;
+  out = 0;
+  for (int k = 0; k < count; ++k) {
+    const char c = s[at++];
+    if (c < '0' || c > '9') return false;
+    out = out * 10 + (c - '0');
+  }
+  return true;
+}
+
 bool ParseOffset(std::string_view s, std::int64_t& seconds) {
   int h = 0, m = 0;
-  if (s.size() != 6 || (s[0] != '+' && s[0] != '-') || s[3] != ':') return false;
-  if (std::sscanf(std::string(s.substr(1)).c_str(), "%2d:%2d", &h, &m) != 2 || h > 23 || m > 59) return false;
+  std::size_t at = 1;
+  if (s.size() != 6 || (s[0] != '+' && s[0] != '-') || !Digits(s, at, 2, h) || s[at++] != ':' || !Digits(s, at, 2, m) ||
+      h > 23 || m > 59)
+    return false;
   seconds = (h * 3600 + m * 60) * (s[0] == '-' ? -1 : 1);
   return true;
+}
+
+int DaysIn(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// The device clock stays within the years 1 to 9999, where every reading has a date.
+constexpr std::int64_t kEarliestMicros = -62'135'596'800'000'000;  // 0001-01-01T00:00:00Z
+constexpr std::int64_t kLatestMicros = 253'402'300'799'000'000;    // 9999-12-31T23:59:59Z
+
+std::int64_t Moved(std::int64_t micros, double seconds) {
+  if (std::isnan(seconds)) return micros;
+  const double target = static_cast<double>(micros) + seconds * 1e6;
+  if (!(target > static_cast<double>(kEarliestMicros))) return kEarliestMicros;
+  if (!(target < static_cast<double>(kLatestMicros))) return kLatestMicros;
+  return static_cast<std::int64_t>(target);
 }
 
 }  // namespace
@@ -132,22 +165,28 @@ bool Clock::SetTimeZone(std::string_view zone) {
 }
 
 bool Clock::SetDeviceTime(std::string_view iso) {
+  // "2026-12-22", "2026-12-22T10:00:00", with fractions of a second (ignored) and a zone
+  // ("Z", "+07:00") after either; a day that its month does not have is no date.
   LocalDateTime t;
-  int consumed = 0;
-  const std::string s(iso);
-  if (std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &t.year, &t.month, &t.day, &t.hour, &t.minute,
-                  &t.second, &consumed) < 6) {
-    consumed = 0;
-    if (std::sscanf(s.c_str(), "%4d-%2d-%2d%n", &t.year, &t.month, &t.day, &consumed) < 3) return false;
-  }
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 60)
+  std::size_t at = 0;
+  if (!Digits(iso, at, 4, t.year) || at >= iso.size() || iso[at++] != '-' || !Digits(iso, at, 2, t.month) ||
+      at >= iso.size() || iso[at++] != '-' || !Digits(iso, at, 2, t.day))
     return false;
-  std::string_view rest = std::string_view(s).substr(static_cast<std::size_t>(consumed));
-  if (!rest.empty() && rest.front() == '.') {  // fractions of a second are ignored
-    std::size_t i = 1;
-    while (i < rest.size() && rest[i] >= '0' && rest[i] <= '9') ++i;
-    rest.remove_prefix(i);
+  if (at < iso.size() && iso[at] == 'T') {
+    ++at;
+    if (!Digits(iso, at, 2, t.hour) || at >= iso.size() || iso[at++] != ':' || !Digits(iso, at, 2, t.minute) ||
+        at >= iso.size() || iso[at++] != ':' || !Digits(iso, at, 2, t.second))
+      return false;
+    if (at < iso.size() && iso[at] == '.') {  // fractions of a second are ignored
+      const std::size_t start = ++at;
+      while (at < iso.size() && iso[at] >= '0' && iso[at] <= '9') ++at;
+      if (at == start) return false;
+    }
   }
+  if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysIn(t.year, t.month) || t.hour > 23 ||
+      t.minute > 59 || t.second > 60)
+    return false;
+  const std::string_view rest = iso.substr(at);
   const std::int64_t local = ToLocalSeconds(t);
   std::int64_t utc = 0, offset = 0;
   if (rest == "Z") {
@@ -173,12 +212,14 @@ void Clock::SetDeviceUtcMicroseconds(std::int64_t utcMicros) {
     deviceOffsetMicros_ = utcMicros - MachineUtcMicroseconds();
 }
 
+// However far it is asked to go, the clock stops at the ends of the calendar.
 void Clock::AdvanceDeviceClock(double seconds) {
-  const auto delta = static_cast<std::int64_t>(seconds * 1e6);
-  if (kind_ == Kind::Virtual)
-    virtualUtcMicros_ += delta;
-  else
-    deviceOffsetMicros_ += delta;
+  if (kind_ == Kind::Virtual) {
+    virtualUtcMicros_ = Moved(virtualUtcMicros_, seconds);
+  } else {
+    const std::int64_t machine = MachineUtcMicroseconds();
+    deviceOffsetMicros_ = Moved(machine + deviceOffsetMicros_, seconds) - machine;
+  }
 }
 
 void Clock::AdvanceRealTime(double seconds) {

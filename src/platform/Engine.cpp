@@ -18,7 +18,7 @@ Engine* current = nullptr;
 Engine::Engine(EngineOptions options) : clock_(options.clock) {
   assert(!current && "only one engine runs at a time");
   current = this;
-  store_ = options.storePath.empty() ? KeyValueStore::InMemory() : KeyValueStore::Open(options.storePath);
+  store_ = options.storePath.empty() ? KeyValueStore::InMemory() : KeyValueStore::Open(options.storePath, clock_.UtcSeconds());
   tweens_ = std::make_unique<TweenManager>();
   physics_ = std::make_unique<Physics>();
   pool_ = std::make_unique<ObjectPool>();
@@ -44,6 +44,7 @@ bool Engine::HasCurrent() { return current != nullptr; }
 void Engine::Frame(double virtualDelta) {
   clock_.BeginFrame(virtualDelta);
   physics_->FrameStarted();
+  store_->Tick(clock_.realtimeSinceStartup());  // writes the disk refused are tried again
   if (onInput) onInput();
   // Work posted while draining lands in the next frame's batch.
   auto posted = std::move(posted_);
@@ -81,6 +82,7 @@ void Engine::Pause(bool paused) {
 
 void Engine::Quit() {
   ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
+  store_->Flush();  // the last chance for writes the disk refused
   quitRequested_ = true;
 }
 

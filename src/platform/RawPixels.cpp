@@ -19,15 +19,22 @@ bool WriteRawPixels(const Bitmap& pixels, const std::filesystem::path& file, std
     out.write(reinterpret_cast<const char*>(size), sizeof size);
     out.write(reinterpret_cast<const char*>(pixels.pixels.data()),
               static_cast<std::streamsize>(pixels.pixels.size() * sizeof(std::uint32_t)));
+    out.close();  // the last of the buffer reaches the disk here, or fails here
     if (!out) {
       error = "cannot write " + partial.string();
+      std::error_code ec;
+      std::filesystem::remove(partial, ec);  // a full disk keeps no partial file
       return false;
     }
   }
   std::error_code ec;
   std::filesystem::rename(partial, file, ec);
-  if (ec) error = ec.message();
-  return !ec;
+  if (ec) {
+    error = ec.message();
+    std::filesystem::remove(partial, ec);
+    return false;
+  }
+  return true;
 }
 
 Bitmap ReadRawPixels(const std::filesystem::path& file, int maxSide) {

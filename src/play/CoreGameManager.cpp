@@ -1,6 +1,7 @@
 #include "play/CoreGameManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "ads/AdEvents.h"
@@ -29,6 +30,7 @@
 #include "state/DataManager.h"
 #include "state/DataManager2.h"
 #include "state/GameConfig.h"
+#include "state/GameHelper.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"
 #include "state/SoundManager.h"
@@ -221,6 +223,7 @@ void CoreGameManager::OnFingerUp(const engine::Finger& finger) {
 }
 
 void CoreGameManager::FoundTap(PointConfig& point, engine::Vec2 screen) {
+  const engine::KeyValueStore::Transaction step(engine::Prefs());  // the find with its counters
   if (isTut) {
     if (&point != pointTut.get()) return;
     point.FoundItem();
@@ -262,7 +265,8 @@ void CoreGameManager::PairTap(PointConfig& point, engine::Vec2 screen) {
     return;
   }
 
-  // The twin: both are found, and the pair counts once towards the chest.
+  // The twin: both are found, and the pair counts once towards the chest, in one commit.
+  const engine::KeyValueStore::Transaction step(engine::Prefs());
   ShowHighlightPair(point, false);
   const engine::Weak<CoreGameManager> self(this);
   engine::Tweens()
@@ -318,7 +322,7 @@ void CoreGameManager::OnFound() {
   countWrong = 0;
   if (limitFound.empty() || countFound < CappingLimit(limitFound, countFoundIndex)) return;
   AskCappingAdvert("foundCapping");
-  --countFoundIndex;
+  countFoundIndex = GameHelper::SaturatingAdd(countFoundIndex, -1);
   engine::Prefs().SetInt(MyConst::KEY_INDEX_FOUND, countFoundIndex);
   countFound = countWrong = 0;
 }
@@ -328,7 +332,7 @@ void CoreGameManager::OnWrong() {
   ++countWrong;
   if (limitWrong.empty() || countWrong < CappingLimit(limitWrong, countWrongIndex)) return;
   AskCappingAdvert("failCapping");
-  --countWrongIndex;
+  countWrongIndex = GameHelper::SaturatingAdd(countWrongIndex, -1);
   engine::Prefs().SetInt(MyConst::KEY_INDEX_WRONG, countWrongIndex);
   countFound = countWrong = 0;
 }
@@ -338,7 +342,7 @@ void CoreGameManager::OnWrong() {
 std::string CoreGameManager::LevelLabel() const {
   const int32_t map = gameManager ? gameManager->GetCurrentLevel() : 0;
   const int32_t level = gameManager ? gameManager->lvMapComplete : 1;
-  return "Map" + std::to_string(map + 1) + "_Level" + std::to_string(level) + "_" + ToString(currentMode);
+  return "Map" + std::to_string(static_cast<std::int64_t>(map) + 1) + "_Level" + std::to_string(level) + "_" + ToString(currentMode);
 }
 
 std::string CoreGameManager::DailyLabel() const {
@@ -372,8 +376,7 @@ void CoreGameManager::DeleteMapProgress(const LevelMapData& entry) {
 
 void CoreGameManager::RaiseLevelNumber(const LevelMapData& entry) {
   const std::string key = MyConst::KEY_LV_MAP + entry.lvName + ToString(entry.lvGameMode);
-  auto& prefs = engine::Prefs();
-  prefs.SetInt(key, std::min(prefs.GetInt(key, 1) + 1, kMaxLevelNumber));
+  engine::Prefs().SetInt(key, std::min(GameHelper::PlayerPref_intIn(key, 1, 1, kMaxLevelNumber) + 1, kMaxLevelNumber));
 }
 
 void CoreGameManager::ReportLevelEnd(const std::string& label) {
@@ -381,9 +384,11 @@ void CoreGameManager::ReportLevelEnd(const std::string& label) {
 }
 
 void CoreGameManager::OnClassicGameWin() {
+  const engine::KeyValueStore::Transaction step(engine::Prefs());  // all of the win, or none of it
   if (!BeginWin(GameMode::CLASSIC)) return;
   auto& prefs = engine::Prefs();
-  prefs.SetInt(MyConst::KEY_COUNT_WIN_CLASSIC, prefs.GetInt(MyConst::KEY_COUNT_WIN_CLASSIC, 0) + 1);
+  prefs.SetInt(MyConst::KEY_COUNT_WIN_CLASSIC,
+               GameHelper::SaturatingAdd(GameHelper::PlayerPref_intIn(MyConst::KEY_COUNT_WIN_CLASSIC, 0, 0, INT32_MAX), 1));
   const auto entry = CurrentEntry();
   if (entry) DeleteMapProgress(*entry);
   if (gameManager) gameManager->UnlockNextLevel();
@@ -402,6 +407,7 @@ void CoreGameManager::OnClassicGameWin() {
 }
 
 void CoreGameManager::OnPairModeGameWin() {
+  const engine::KeyValueStore::Transaction step(engine::Prefs());  // all of the win, or none of it
   if (!BeginWin(GameMode::PAIR)) return;
   engine::Announce(LevelEnded{GameMode::PAIR, false});
   const auto entry = CurrentEntry();
@@ -412,6 +418,7 @@ void CoreGameManager::OnPairModeGameWin() {
 }
 
 void CoreGameManager::OnTimeModeGameWin() {
+  const engine::KeyValueStore::Transaction step(engine::Prefs());  // all of the win, or none of it
   if (!BeginWin(GameMode::TIME)) return;
   const auto entry = CurrentEntry();
   if (PanelTime* timer = LevelTimer()) timer->OnTimeModeWin();
@@ -423,6 +430,7 @@ void CoreGameManager::OnTimeModeGameWin() {
 }
 
 void CoreGameManager::OnSpecialGameWin() {
+  const engine::KeyValueStore::Transaction step(engine::Prefs());  // all of the win, or none of it
   if (!BeginWin(GameMode::SPECIAL)) return;
   const auto entry = CurrentEntry();
   if (entry) {
@@ -438,6 +446,7 @@ void CoreGameManager::OnSpecialGameWin() {
 }
 
 void CoreGameManager::OnDarkGameWin() {
+  const engine::KeyValueStore::Transaction step(engine::Prefs());  // all of the win, or none of it
   if (!BeginWin(GameMode::DARK)) return;
   if (PanelTime* timer = LevelTimer()) timer->OnTimeModeWin();
   const auto entry = CurrentEntry();
@@ -473,6 +482,7 @@ void CoreGameManager::MarkDailyWon() {
 }
 
 void CoreGameManager::OnDailyGameWin() {
+  const engine::KeyValueStore::Transaction step(engine::Prefs());  // all of the win, or none of it
   if (!BeginWin(GameMode::DAILY)) return;
   MarkDailyWon();
   if (PanelTime* timer = LevelTimer()) timer->OnTimeModeWin();
@@ -481,6 +491,7 @@ void CoreGameManager::OnDailyGameWin() {
 }
 
 void CoreGameManager::OnEventDailyGameWin() {
+  const engine::KeyValueStore::Transaction step(engine::Prefs());  // all of the win, or none of it
   if (!BeginWin(GameMode::EVENT_DAILY)) return;
   if (!gameManager) return;
   GameManager& gm = *gameManager;

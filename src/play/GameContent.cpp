@@ -14,6 +14,7 @@
 #include "platform/JsonIO.h"
 #include "platform/Picture.h"
 #include "platform/RawPixels.h"
+#include "platform/StoreEvents.h"
 #include "play/MapBuilder.h"
 #include "play/MapThumbnail.h"
 #include "records/AppConfig.h"
@@ -22,7 +23,10 @@
 
 GameContent::GameContent() : GameContent(engine::Pictures().contentRoot()) {}
 
-GameContent::GameContent(std::filesystem::path root) : root_(std::move(root)) {}
+GameContent::GameContent(std::filesystem::path root) : root_(std::move(root)) {
+  if (!engine::Engine::HasCurrent()) return;
+  listening_.To<StoreWritesFailing>([this](const StoreWritesFailing& e) { thumbnails().GiveWayToTheSave(e.failing); });
+}
 
 GameContent::~GameContent() = default;
 
@@ -99,7 +103,7 @@ engine::Picture GameContent::Ground(const std::string& name, const Backdrop& bac
   engine::Bitmap pixels = dir.empty() ? engine::Bitmap() : engine::ReadRawPixels(dir / (stem + ".ground"), engine::Atlas::kMaxPageSide);
   if (pixels.empty()) {
     pixels = PaintGround(backdrop, pixelsPerUnit);
-    if (!dir.empty()) KeepGround(dir, stem + ".ground", pixels, name);
+    if (!dir.empty() && !thumbnails().givingWay()) KeepGround(dir, stem + ".ground", pixels, name);
   }
   return engine::Pictures().Add(name, pixels, pixelsPerUnit, engine::PictureLibrary::kMapFamily);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/Announce.h"
 #include "platform/Picture.h"
 
 class GameManager;
@@ -56,6 +57,7 @@ private:
   int paintedGeneration_ = -1;
   std::unordered_set<std::string> painted_;
   std::unordered_set<std::string> prepared_;  // map files queued ahead
+  engine::Listening listening_;  // the store's writes failing: the thumbnails give up their disk
 };
 
 // The catalogues and settings a scene editor would have placed on the game manager.

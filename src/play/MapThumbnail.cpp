@@ -143,7 +143,7 @@ engine::Picture MapThumbnails::Get(const std::filesystem::path& mapFile, const s
   const engine::Bitmap pixels = RenderMapThumbnail(map, kThumbnailWidth, kThumbnailHeight, error);
   if (pixels.empty()) return refuse(error);
   ++drawn_;
-  if (!cacheDir_.empty()) {
+  if (!cacheDir_.empty() && !givingWay_) {
     std::error_code ec;
     std::filesystem::create_directories(cacheDir_, ec);
     // Older versions of this map's picture go; only the current one is read again.
@@ -156,4 +156,24 @@ engine::Picture MapThumbnails::Get(const std::filesystem::path& mapFile, const s
       engine::Log::Warning("MapThumbnail: the picture of " + lvMap + " is kept for this run only: " + error);
   }
   return Publish(name, pixels, grey);
+}
+
+void MapThumbnails::GiveWayToTheSave(bool storeFailing) {
+  givingWay_ = storeFailing;
+  if (!storeFailing || cacheDir_.empty()) return;
+  std::error_code ec;
+  std::uintmax_t freed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(cacheDir_, ec)) {
+    const std::string name = entry.path().filename().string();
+    // The painted grounds kept beside the pictures give way too.
+    bool ours = false;
+    for (const std::string ext : {std::string(kCacheExtension), std::string(".ground")})
+      ours = ours || name.ends_with(ext) || name.ends_with(ext + ".part");
+    if (!ours) continue;
+    const std::uintmax_t size = entry.file_size(ec);
+    if (std::filesystem::remove(entry.path(), ec)) freed += ec ? 0 : size;
+  }
+  if (freed > 0)
+    engine::Log::Warning("MapThumbnail: the saved pictures of the maps give their " + std::to_string(freed / 1024) +
+                         " KB to the save; they are drawn again when needed");
 }

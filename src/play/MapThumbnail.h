@@ -38,6 +38,12 @@ public:
 
   int drawnCount() const { return drawn_; }
 
+  // The save needs the disk more than pictures that can be drawn again: while the store's
+  // writes fail, the cache's files go and no new one is written.
+  void GiveWayToTheSave(bool storeFailing);
+  // Whether nothing is to be written to the cache folder now (the save needs the disk).
+  bool givingWay() const { return givingWay_; }
+
 private:
   // The name a version of the document is known by: its file's size and time of writing.
   static std::string Stamp(const std::filesystem::path& mapFile);
@@ -47,6 +53,7 @@ private:
 
   std::filesystem::path cacheDir_;
   int drawn_ = 0;
+  bool givingWay_ = false;
   int generation_ = -1;  // of the picture library the pictures below are in
   std::unordered_map<std::string, engine::Picture> made_;  // by picture name
   std::unordered_set<std::string> refused_;  // maps already logged as unreadable

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/AnimatedRenderer.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Material.h"
 #include "platform/Physics.h"
 #include "platform/SpriteRenderer.h"
@@ -141,6 +142,8 @@ void PointConfig::FoundItem() {
   }
   itemInfo.isFound = true;
 
+  // The record, its counts, the chest and the area go to the store together.
+  const engine::KeyValueStore::Transaction step(engine::Prefs());
   if (DataManager::Exists()) DataManager::instance->OnItemFound(itemInfo);
   ScrollFindListTo(itemInfo.itemGroup);
   if (DataManager::Exists()) DataManager::instance->OnItemFoundProgress();

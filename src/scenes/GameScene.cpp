@@ -28,6 +28,7 @@
 #include "play/SpecialClouds.h"
 #include "records/ContentLibrary.h"
 #include "records/MapPlayCheck.h"
+#include "scenes/DailyPanels.h"
 #include "scenes/InGameScreen.h"
 #include "screens/UIManager.h"
 #include "state/DataManager.h"
@@ -236,6 +237,7 @@ GameConfig& AuthorConfig(engine::Scene& scene, const ContentPack& pack, const Ma
   config.popWinSpecial = "PopupWinSpecial";
   config.popHomeSpecial = "PopupHomeSpecial";
   config.popTutSpecial = "PopupTutSpecial";
+  config.popWinDailyEvent = kPopupWinDailyEventTemplate;
   config.sprComingSoon = "emoji:1f6a7";
   // One flight for now; the trails the player can own each get their own look later.
   for (std::string* fx : {&config.fxItemFound1, &config.fxItemFound, &config.fxItemFoundChristmas, &config.fxItemFoundNewYear,
@@ -314,6 +316,7 @@ void BuildGameScene(engine::Scene& scene) {
   RegisterSpecialCloudsTemplate(templates);
   RegisterHudTemplates(templates);
   RegisterPopupTemplates(templates);
+  RegisterDailyEventTemplates(templates);
 
   CameraControl& camera = AddCamera(scene, *map);
   engine::Node& needle = AddNeedle(camera.node());

@@ -4,6 +4,7 @@
 #include "scenes/AdvertServices.h"
 #include "scenes/BootScreen.h"
 #include "scenes/ConsentPanels.h"
+#include "scenes/DailyPanels.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/ReportingServices.h"
@@ -19,6 +20,8 @@ void BuildBoot(engine::Scene& scene) {
   auto& gm = scene.CreateRoot("GameManager").AddComponent<GameManager>();
   gm.isDontDestroy = true;
   AuthorGameManager(gm, GameContent::Current().pack());
+  gm.uiEventDaily = kUIEventDailyTemplate;
+  AddEventManager(scene);
   AddSoundManager(scene.CreateRoot("SoundManager"));
   BuildReportingServices(scene);
   BuildAdvertServices(scene);

@@ -13,10 +13,12 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiCanvas.h"
+#include "scenes/DailyPanels.h"
 #include "scenes/DailyRewardPanel.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScaling.h"
 #include "scenes/PopupLook.h"
+#include "scenes/SaveNoticeView.h"
 #include "scenes/SettingsPanel.h"
 #include "screens/ButtonGameMode.h"
 #include "screens/ButtonLevelMap.h"
@@ -24,6 +26,7 @@
 #include "screens/PanelSetting.h"
 #include "screens/UIGameScaleIpad.h"
 #include "screens/UIHomeManager.h"
+#include "state/GameHelper.h"
 #include "state/GameManager.h"
 #include "state/MyConst.h"
 
@@ -272,7 +275,8 @@ void BuildTopBar(engine::Node& root, UIHomeManager& home, const GameManager* gm)
 
   // How far the player has come along the classic maps.
   const int32_t total = gm ? static_cast<int32_t>(gm->classicLevelData.allMap.size()) : 0;
-  const int32_t open = std::min(total, engine::Prefs().GetInt(MyConst::KEY_LEVEL_COUNT, 0) + 1);
+  const int32_t open =
+      std::clamp(GameHelper::SaturatingAdd(engine::Prefs().GetInt(MyConst::KEY_LEVEL_COUNT, 0), 1), 0, std::max(total, 0));
   engine::Node& progress = kit::Box(bar.node(), "objMapsOpen", {{0, 0.5f}, {30, 0}, {250, 110}}).node();
   progress.GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
   kit::Icon(progress, "imgMapsOpen", "emoji:1f5fa", {{0, 0.5f}, {10, 0}, {86, 86}});
@@ -314,10 +318,11 @@ void BuildPanelBar(engine::Node& root, UIHomeManager& home, const GameManager* g
     const char* label;
     float x;
   };
-  home.buttonPanels.resize(4);
-  for (const BarButton b : {BarButton{2, "emoji:1f5fa", "Maps", -230}, BarButton{3, "emoji:2b50", "Special", 230}}) {
+  home.buttonPanels.resize(5);
+  for (const BarButton b : {BarButton{1, "emoji:1f3c3", "Hunt", -390}, BarButton{2, "emoji:1f5fa", "Maps", -130},
+                            BarButton{3, "emoji:2b50", "Special", 130}, BarButton{4, "emoji:1f4c5", "Daily", 390}}) {
     engine::Button& button = look::IconTextButton(bar, "OnClickChangePanel" + std::to_string(b.panel), b.icon, b.label,
-                                                  {{0.5f, 0.5f}, {b.x, 6}, {410, 150}}, kit::kBlue, 54);
+                                                  {{0.5f, 0.5f}, {b.x, 6}, {250, 150}}, kit::kBlue, 36);
     button.node().GetComponent<engine::Image>()->picture = home.spriteDeselect;
     Bind(button, home, [panel = b.panel](UIHomeManager& h, engine::Button&) { h.OnClickChangePanel(panel); });
     home.buttonPanels[static_cast<std::size_t>(b.panel)] = button;
@@ -379,6 +384,8 @@ void BuildHomeScene(engine::Scene& scene) {
   area.Stretch(0, kPanelBarHeight + 10 + BannerRoom(gm), 0, kTopBarHeight + kTopBarGap + 16);
   BuildLevelsPanel(area.node(), home, gm);
   BuildSpecialPanel(area.node(), home);
+  BuildEventPanel(MakePanel(area.node(), "panelEvent", 1, home), root);
+  BuildCalendarPanel(MakePanel(area.node(), "panelDaily", 4, home), root);
   // Panels wait a screen's width (and a gap) to either side of the one showing.
   const float width = static_cast<float>(engine::Screen::width()) /
                       engine::UiCanvas::ScaleFor(engine::Screen::width(), engine::Screen::height());
@@ -394,4 +401,5 @@ void BuildHomeScene(engine::Scene& scene) {
   BuildLoadingCover(root, home);
   home.panelSetting = BuildSettingsPanel(root);
   if (LastMapRefused()) BuildMapRefusedNote(root);
+  BuildSaveNotice(root, kTopBarHeight + kTopBarGap + 16);
 }

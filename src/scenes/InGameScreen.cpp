@@ -17,6 +17,7 @@
 #include "play/UIQuickProgress.h"
 #include "records/ContentLibrary.h"
 #include "scenes/AdvertPanels.h"
+#include "scenes/SaveNoticeView.h"
 #include "scenes/SceneBinding.h"
 #include "screens/ButtonChest.h"
 #include "screens/CompleteToast.h"
@@ -494,6 +495,7 @@ InGameScreen BuildInGameScreen(engine::Scene& scene) {
   timer.refs.panelTutTime = tutorials.refs.panelTutTime;
   screen.coveredTop = kTopBarHeight + 24;
   FitScreenShape(screen, ui, levelEnd.refs, tutorials.refs);
+  BuildSaveNotice(root, screen.coveredTop);
   return screen;
 }
 

@@ -109,3 +109,20 @@ void ButtonLevelMap::OnClick() {
     if (FirebaseManager::Exists()) FirebaseManager::instance->play_special(lvMap.lvName);
   if (UIHomeManager::Exists()) UIHomeManager::instance->LoadScene(MyConst::SCENE_GAME);
 }
+
+void ButtonLevelMap::SetupDaily() {
+  Show(bgDaily, true);
+  Show(imgBG, false);
+}
+
+void ButtonLevelMap::OnClickDaily() {
+  if (!GameManager::Exists()) return;
+  GameManager& gm = *GameManager::instance;
+  gm.currentMode = GameMode::DAILY;
+  gm.lvSpecial = level;
+  gm.nameDailyDay = txtlvIndex ? txtlvIndex->text : std::string();
+  gm.SetupGameMode(lvMap);
+  gm.lvMapComplete = lvMapComplete;
+  gm.currentLevel = level;
+  if (UIHomeManager::Exists()) UIHomeManager::instance->LoadScene(MyConst::SCENE_GAME);
+}

@@ -43,9 +43,14 @@ public:
 
   void Setup(const LevelMapData& _lvMap, int32_t lv, bool islock);
   void OnClick();
+  // A day card of the calendar: its daily background; the calendar fills the rest.
+  void SetupDaily();
+  // Plays the card's day: DAILY, the card's entry and level label, then the game scene.
+  void OnClickDaily();
 
   // The thumbnail should be drawn grey: a dark map not cleared yet.
   bool wantsDarkThumbnail() const { return darkThumbnail_; }
+  void UseDarkThumbnail(bool on) { darkThumbnail_ = on; }
   // Puts the map's own picture in place of the catalogue's (a locked card keeps it hidden).
   void SetThumbnail(const engine::Picture& picture);
 

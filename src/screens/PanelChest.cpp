@@ -177,8 +177,12 @@ void PanelChest::FlyAndPay(int times) {
     if ((first == Booster::HINT || first == Booster::COMPASS) && target)
       engine::Tweens().PunchScale(target->node(), {0.8f, 0.8f, 0.8f}, 0.5f, 3, 1);
     if (!self) return;
-    self->Pay(times);
-    if (DataManager::Exists()) DataManager::instance->OpenChest();
+    {
+      // Paid and opened in one commit: a kill never pays a chest twice or opens it unpaid.
+      const engine::KeyValueStore::Transaction opening(engine::Prefs());
+      self->Pay(times);
+      if (DataManager::Exists()) DataManager::instance->OpenChest();
+    }
     if (UIManager* screen = Ui()) screen->UpdateBoosterText();
     self->Finish();
   };
@@ -235,7 +239,7 @@ void PanelChest::DailyUnlock() {
 }
 
 void PanelChest::DailyCollect() {
-  for (const BoosterReward& reward : chestInfo.chesRewards) GameManager::RewardBooster(reward);
+  GameManager::RewardChest(chestInfo);
   lastPayouts_ = 1;
   Finish();
 }
@@ -248,6 +252,7 @@ void PanelChest::DailyDoubleCollect() {
   const engine::Weak<PanelChest> self(this);
   auto pay = [self](int times) {
     if (!self) return;
+    const engine::KeyValueStore::Transaction grant(engine::Prefs());
     for (int i = 0; i < times; ++i) GameManager::RewardChest(self->chestInfo);
     self->lastPayouts_ = times;
     self->Finish();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "platform/Announce.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Tween.h"
@@ -15,6 +16,7 @@
 #include "records/ContentLibrary.h"
 #include "screens/ButtonGameMode.h"
 #include "screens/ButtonLevelMap.h"
+#include "screens/HomeEvents.h"
 #include "screens/PanelSetting.h"
 #include "state/GameManager.h"
 #include "state/LevelSituation.h"
@@ -290,10 +292,12 @@ void UIHomeManager::OnClickChangePanel() {
 }
 
 void UIHomeManager::OnClickChangePanel(int32_t panel) {
-  // The daily calendar (4) and the daily-event panel (1) are not on this screen yet; a
-  // level asking for one of them comes back to the level lists.
+  // A panel the screen lacks (or the calendar while the daily content is switched off)
+  // gives way to the level lists.
+  const GameManager* gm = Game();
+  const bool locked = panel == 4 && gm && gm->isLockDaily;
   const bool exists = panel >= 0 && static_cast<std::size_t>(panel) < panels.size() && panels[panel];
-  if (!exists) panel = 2;
+  if (!exists || locked) panel = 2;
   for (const auto& p : panels) {
     if (!p) continue;
     const engine::Vec3 to = p->index == panel ? postOrigin : p->index < panel ? postLeft : postRight;
@@ -307,6 +311,8 @@ void UIHomeManager::OnClickChangePanel(int32_t panel) {
     SetButtonPanelLook(bt, selected);
     engine::Tweens().Scale(bt.node(), selected ? kSelectedScale : 1.f, 0.3f).SetLink(*this);
   }
+  // The calendar and the event panel set themselves up each time they come on screen.
+  engine::Announce(HomePanelOpened{panel});
 }
 
 // ---- Rebuild and leaving ----
@@ -323,7 +329,7 @@ void UIHomeManager::ReInit() {
       ShowModeList(scrollLevelTime);
       MarkModeTab(2);
     }
-    // UIHomeIndex 4 opens the daily calendar, which is not on this screen yet.
+    if (gm->UIHomeIndex == 4) OnClickChangePanel(4);
   }
   if (AdsManager::Exists()) AdsManager::instance->UnlockControl();
 }

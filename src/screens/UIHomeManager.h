@@ -80,6 +80,9 @@ public:
   void BuildSpecialList();
   void BuildHardList();
 
+  // Puts the cards' map pictures in: those at hand now, the rest queued (the calendar's
+  // day cards too).
+  void FillThumbnails(engine::Node& container);
   // The cards waiting for their map's picture, drawn one a frame.
   std::size_t thumbnailsPending() const { return pendingThumbnails_.size(); }
 
@@ -94,8 +97,6 @@ private:
   // Shows `scroll` in place of the showing classic, pair or time list.
   void ShowModeList(const engine::Weak<engine::ScrollView>& scroll);
   void MarkModeTab(int32_t tab);
-  // Puts the cards' map pictures in: those at hand now, the rest queued.
-  void FillThumbnails(engine::Node& container);
   void SetButtonPanelLook(engine::Button& bt, bool selected);
 
   std::vector<engine::Weak<ButtonLevelMap>> pendingThumbnails_;

@@ -63,20 +63,33 @@ void DataManager::InitMap() {
   }
   if (GameConfig::Exists()) GameConfig::instance->currentLevelInfo = map.fileDataLevel;
 
+  auto& prefs = engine::Prefs();
   const std::string areaKey = currentLevel + MyConst::LEVEL_PROGRESS;
-  lvProgress = std::clamp(engine::Prefs().GetInt(areaKey, 0), 0, static_cast<int32_t>(lvsProgress.size()));
+  // The stored area index of a resumed map only repeats what its finds have opened: missing,
+  // not a number or not what the thresholds give for the counts, it is taken from the counts.
+  const int32_t storedArea = prefs.GetInt(areaKey, -1);
+  lvProgress = std::clamp(storedArea, 0, static_cast<int32_t>(lvsProgress.size()));
 
+  const engine::KeyValueStore::Transaction start(prefs);  // the record and its area index together
   bool resumed = false;
-  if (Resumes(mode) && engine::Prefs().HasKey(currentLevel)) {
-    if (auto record = LoadData(currentLevel); record && ResumeFrom(std::move(*record))) {
-      resumed = true;
-    } else {
+  if (Resumes(mode) && prefs.HasKey(currentLevel)) {
+    auto record = LoadData(currentLevel);
+    resumed = record && ResumeFrom(std::move(*record));
+    if (!resumed) {
       // The areas opened by a record we could not use are closed again with it.
       lvProgress = 0;
-      engine::Prefs().DeleteKey(areaKey);
+      prefs.DeleteKey(areaKey);
     }
   }
-  if (!resumed) {
+  if (resumed) {
+    lvProgress = AreasOpenedAt(CurrentProgress());
+    if (storedArea != lvProgress) {
+      if (prefs.HasKey(areaKey))
+        engine::Log::Warning("DataManager: the stored area index of " + currentLevel + " is not what its " +
+                             std::to_string(CurrentProgress()) + " finds open; it is " + std::to_string(lvProgress));
+      prefs.SetInt(areaKey, lvProgress);
+    }
+  } else {
     progressGame.clear();
     for (const LevelInfo& req : map.fileDataLevel.levelInfos)
       if (req.num != 0) SetCount(req.itemGroup, 0);
@@ -136,13 +149,6 @@ bool DataManager::ResumeFrom(MapData record) {
   for (const LevelInfo& req : map_->fileDataLevel.levelInfos)
     if (req.num > 0) resume(req.itemGroup);
   for (const auto& [kind, count] : found) resume(kind);
-  if (emptied > 0) {
-    // Counts taken for the emptied points may pass thresholds the stored index has not:
-    // those areas open now, or what is left to find could lie outside the view.
-    const int32_t opened = std::max(lvProgress, AreasOpenedAt(CurrentProgress()));
-    if (opened != lvProgress) engine::Prefs().SetInt(currentLevel + MyConst::LEVEL_PROGRESS, opened);
-    lvProgress = opened;
-  }
   return true;
 }
 
@@ -188,7 +194,7 @@ void DataManager::SetCount(ItemGroup kind, int32_t num) {
 
 int32_t DataManager::CurrentProgress() const {
   int32_t sum = 0;
-  for (const GameProgress& p : progressGame) sum += p.num;
+  for (const GameProgress& p : progressGame) sum = GameHelper::SaturatingAdd(sum, p.num);
   return sum;
 }
 
@@ -379,6 +385,7 @@ void DataManager::UpdateChessProgress() {
 }
 
 void DataManager::OpenChest() {
+  const engine::KeyValueStore::Transaction opening(engine::Prefs());
   chestProgress = 0;
   ++currentChest;
   StoreChest();

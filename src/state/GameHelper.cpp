@@ -1,5 +1,8 @@
 #include "state/GameHelper.h"
 
+#include <algorithm>
+#include <cassert>
+#include <climits>
 #include <optional>
 
 #include "platform/Engine.h"
@@ -25,8 +28,18 @@ int32_t GameHelper::CurrentTimeInSecond() { return static_cast<int32_t>(engine::
 
 int32_t GameHelper::GetDayNow() { return CurrentTimeInSecond() / 86400; }
 
+int32_t GameHelper::SaturatingAdd(int32_t a, int32_t b) {
+  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+  return static_cast<int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
 void GameHelper::PlayerPrefChange_Int(std::string_view key, int32_t vl) {
-  engine::Prefs().SetInt(key, engine::Prefs().GetInt(key, 0) + vl);
+  engine::Prefs().SetInt(key, SaturatingAdd(engine::Prefs().GetInt(key, 0), vl));
+}
+
+int32_t GameHelper::PlayerPref_intIn(std::string_view key, int32_t v, int32_t lo, int32_t hi) {
+  assert(lo <= hi && "an empty range");
+  return std::clamp(engine::Prefs().GetInt(key, v), lo, hi);
 }
 
 int32_t GameHelper::PlayerPref_int(std::string_view key, int32_t v) {

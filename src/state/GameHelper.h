@@ -21,8 +21,13 @@ public:
   // CurrentTimeInSecond() / 86400.
   static int32_t GetDayNow();
 
-  // Stores (stored integer, 0 when absent) + vl.
+  // a + b held at the ends of the 32-bit range instead of wrapping: every stored counter grows
+  // through this, so one that an edited store puts near a limit stays there.
+  static int32_t SaturatingAdd(int32_t a, int32_t b);
+  // Stores (stored integer, 0 when absent) + vl, saturating.
   static void PlayerPrefChange_Int(std::string_view key, int32_t vl);
+  // The stored integer (v when absent) brought into [lo, hi]; the store itself is left as it is.
+  static int32_t PlayerPref_intIn(std::string_view key, int32_t v, int32_t lo, int32_t hi);
   // Stores v first when the key is absent; returns the stored integer.
   static int32_t PlayerPref_int(std::string_view key, int32_t v);
   static int32_t PlayerPref_int_one(std::string_view key) { return PlayerPref_int(key, 1); }

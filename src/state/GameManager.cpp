@@ -1,6 +1,7 @@
 #include "state/GameManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cassert>
 #include <string>
@@ -41,7 +42,7 @@ float ScreenRatio(int width, int height) {
 // as soon as its store exists.
 void GameManager::Start() {
   engine::Engine::Current().targetFrameRate = 60;
-  currentLevel = engine::Prefs().GetInt(MyConst::KEY_LEVEL_COUNT, 0);
+  currentLevel = GameHelper::PlayerPref_intIn(MyConst::KEY_LEVEL_COUNT, 0, 0, INT32_MAX);
   InitSound();
   sessionStart = GameHelper::CurrentTimeInSecond();
   if (engine::Prefs().HasKey(MyConst::KEY_COUNT_OPEN)) {
@@ -176,8 +177,8 @@ bool GameManager::ValidLevelData(GameMode mode, int32_t map, int32_t lv) const {
 }
 
 void GameManager::UnlockNextLevel() {
-  auto& prefs = engine::Prefs();
-  prefs.SetInt(MyConst::KEY_LEVEL_COUNT, std::max(prefs.GetInt(MyConst::KEY_LEVEL_COUNT, 1), currentLevel + 1));
+  const int32_t stored = GameHelper::PlayerPref_intIn(MyConst::KEY_LEVEL_COUNT, 1, 0, INT32_MAX);
+  engine::Prefs().SetInt(MyConst::KEY_LEVEL_COUNT, std::max(stored, GameHelper::SaturatingAdd(currentLevel, 1)));
 }
 
 StateSpecialMap GameManager::GetStateMapSpecial(const LevelMapData& entry) const {
@@ -209,14 +210,15 @@ void GameManager::EndGameSave() {
       break;
     case GameMode::CLASSIC:
       // Only a win on the furthest unlocked map moves the recorded end.
-      if (currentLevel + 1 < prefs.GetInt(MyConst::KEY_LEVEL_COUNT, 1)) return;
+      if (GameHelper::SaturatingAdd(currentLevel, 1) < prefs.GetInt(MyConst::KEY_LEVEL_COUNT, 1)) return;
       key = &MyConst::KEY_END_CLASSIC;
       suffix = "_CLASSIC";
       break;
     default: break;
   }
   if (key) {
-    prefs.SetString(*key, "EndMap" + std::to_string(currentLevel + 1) + "_Level" + std::to_string(lvMapComplete) + suffix);
+    prefs.SetString(*key, "EndMap" + std::to_string(static_cast<std::int64_t>(currentLevel) + 1) + "_Level" +
+                              std::to_string(lvMapComplete) + suffix);
   }
   prefs.SetString(MyConst::KEY_END_PROGRESS, prefs.GetString(MyConst::KEY_END_CLASSIC, "ClassicNone") +
                                                  prefs.GetString(MyConst::KEY_END_TIME, "TimeNone") +
@@ -244,6 +246,7 @@ void GameManager::RewardBooster(const BoosterReward& reward) {
 }
 
 void GameManager::RewardChest(const ChestInfo& info) {
+  const engine::KeyValueStore::Transaction grant(engine::Prefs());  // every reward, or none
   for (const BoosterReward& reward : info.chesRewards) RewardBooster(reward);
 }
 
@@ -267,7 +270,7 @@ const std::string& GameManager::SpriteChest(ChestType type) const {
 }
 
 void GameManager::UpdateInterCount() {
-  const int32_t count = engine::Prefs().GetInt(MyConst::KEY_INTER_COUNT, 0) + 1;
+  const int32_t count = GameHelper::SaturatingAdd(engine::Prefs().GetInt(MyConst::KEY_INTER_COUNT, 0), 1);
   engine::Prefs().SetInt(MyConst::KEY_INTER_COUNT, count);
   if (count >= MyConst::INT_INTER_WATCH) engine::Announce(InterstitialsWatched35{});
 }

@@ -34,9 +34,43 @@ std::optional<date::sys_time<Duration>> ParseWhole(std::string_view text, const 
   return at;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether `text` is laid out as `layout`: a digit where it has 0, a letter where it has a, and
+// its other characters as they stand. The date library, left to itself, reads numbers of any
+// length in every field, and its seconds as floating point ("nan" among them), so only the
+// forms' own shapes reach it.
+bool FitsLayout(std::string_view text, std::string_view layout) {
+  if (text.size() != layout.size()) return false;
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    const char c = text[i];
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (layout[i] == '0' ? !IsDigit(c) : layout[i] == 'a' ? !letter : c != layout[i]) return false;
+  }
+  return true;
+}
+
+// "2026-12-20T10:31:28", then optionally a fraction of up to six digits, then "Z" or an
+// offset "+07:00".
+bool FitsIsoLayout(std::string_view text) {
+  constexpr std::string_view kDateTime = "0000-00-00T00:00:00";
+  if (text.size() < kDateTime.size() || !FitsLayout(text.substr(0, kDateTime.size()), kDateTime)) return false;
+  std::string_view rest = text.substr(kDateTime.size());
+  if (!rest.empty() && rest.front() == '.') {
+    std::size_t digits = 1;
+    while (digits < rest.size() && IsDigit(rest[digits])) ++digits;
+    // The library reads microseconds; given many more digits its fraction becomes 0/0.
+    if (digits == 1 || digits > 7) return false;
+    rest.remove_prefix(digits);
+  }
+  return rest == "Z" || rest == "z" ||
+         (!rest.empty() && (rest.front() == '+' || rest.front() == '-') && FitsLayout(rest.substr(1), "00:00"));
+}
+
 }  // namespace
 
 std::optional<std::int64_t> ParseHttpDate(std::string_view text) {
+  if (!FitsLayout(text, "aaa, 00 aaa 0000 00:00:00 GMT")) return std::nullopt;
   const auto at = ParseWhole<std::chrono::seconds>(text, "%a, %d %b %Y %H:%M:%S GMT");
   if (!at) return std::nullopt;
   return at->time_since_epoch().count();
@@ -44,6 +78,7 @@ std::optional<std::int64_t> ParseHttpDate(std::string_view text) {
 
 std::optional<std::int64_t> ParseIsoDateTime(std::string_view text) {
   using Micros = std::chrono::microseconds;
+  if (!FitsIsoLayout(text)) return std::nullopt;
   auto at = ParseWhole<Micros>(text, "%FT%T%Ez");
   if (!at && !text.empty() && (text.back() == 'Z' || text.back() == 'z')) {
     at = ParseWhole<Micros>(text.substr(0, text.size() - 1), "%FT%T");

@@ -140,6 +140,9 @@ struct AdsWorld {
   explicit AdsWorld(AdsWorldOptions o = {}) {
     engine::Log::SetEcho(false);
     engine::Log::StartCapture();
+    // On a whole second, so the start-up frames never carry the clock into the next one
+    // between a stored time and the check that reads it back.
+    engine::Time().SetDeviceTime("2026-12-24T10:00:00Z");
     engine::Pictures().SetContentRoot(SPYGLASS_SOURCE_DIR "/content");
     if (o.scripted) {
       auto scripted = std::make_unique<ScriptedKit>();

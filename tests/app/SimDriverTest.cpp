@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,6 +102,69 @@ TEST(SimDriver, RepeatStopsAtTheFirstFailingRepetition) {
     EXPECT_EQ(d.Run(c.script), c.status) << c.script << d.out.str();
     EXPECT_EQ(calls, c.calls) << c.script;
   }
+}
+
+// A number the game cannot mean (infinite, wrapped past 32 bits, past what a script may ask)
+// is an error, and nothing of the command runs.
+TEST(SimDriver, NumbersOutOfTheirRangeAreErrors) {
+  const char* lines[] = {
+      "wait inf", "wait nan", "wait 1e12", "wait -1", "wait 0x10", "wait 864001", "wait 1.5.2", "wait 5s",
+      "frames 4294967297", "frames -1", "frames 51840001", "frames 3.0",
+      "advance-clock inf", "advance-clock -inf", "advance-clock 9e12", "advance-clock 1e400",
+      "set-store k int 2147483648", "set-store k int 1e3", "set-store k int +",
+      "repeat 1000000000 frames 0", "repeat -1 frames 0", "repeat 100001 frames 0",
+      "repeat 2 repeat 100000 frames 0", "repeat 1e3 frames 0",
+      "clock 2026-02-31T10:00:00", "clock 2026-13-01", "clock 2025-02-29",
+  };
+  for (const char* line : lines) {
+    Driven d;
+    const std::int64_t clockBefore = d.world.engine.clock().UtcMicroseconds();
+    const std::int64_t framesBefore = d.world.engine.clock().frameCount();
+    EXPECT_EQ(d.Run(std::string(line) + "\n"), 3) << line << '\n' << d.out.str();
+    EXPECT_NE(d.out.str().find("{\"error\":"), std::string::npos) << line;
+    EXPECT_EQ(d.world.engine.clock().frameCount(), framesBefore) << line;
+    EXPECT_EQ(d.world.engine.clock().UtcMicroseconds(), clockBefore) << line;
+    EXPECT_FALSE(d.store().HasKey("k")) << line;
+  }
+  const char* fine[] = {"wait 0.5", "wait 1e1", "frames 3", "advance-clock -86400", "advance-clock 1.5e3",
+                        "repeat 100000 frames 0", "repeat 10 repeat 10000 frames 0", "clock 2024-02-29T10:00:00",
+                        "set-store k int -2147483648", "set-store k int +7"};
+  for (const char* line : fine) {
+    Driven d;
+    EXPECT_EQ(d.Run(std::string(line) + "\n"), 0) << line << '\n' << d.out.str();
+  }
+}
+
+// Repeats inside repeats are bounded in depth, so a line nested a great many times deep is
+// refused as it is read rather than eating memory.
+TEST(SimDriver, RepeatsGoOnlyAFewDeep) {
+  int calls = 0;
+  for (int depth : {8, 9, 200'000}) {
+    SCOPED_TRACE(depth);
+    Driven d;
+    calls = 0;
+    d.driver.Register("step", 0, [&](SimDriver&, const SimDriver::Args&) { ++calls; });
+    std::string line;
+    for (int i = 0; i < depth; ++i) line += "repeat 1 ";
+    EXPECT_EQ(d.Run(line + "step\n"), depth <= 8 ? 0 : 3) << d.out.str().substr(0, 200);
+    EXPECT_EQ(calls, depth <= 8 ? 1 : 0);
+  }
+}
+
+// Keys in byte order, every value in its JSON form; a store of many keys prints as quickly
+// per key as a small one (the benchmark bench/driver_store measures it).
+TEST(SimDriver, StorePrintsEveryKeyOnceInOrder) {
+  {
+    Driven d;
+    d.store().SetString("b \"quoted\"", "line\nbreak");
+    d.store().SetInt("a", -3);
+    d.store().SetString("c", "");
+    EXPECT_EQ(d.Run("store\n"), 0);
+    EXPECT_EQ(d.out.str(), "{\"a\":-3,\"b \\\"quoted\\\"\":\"line\\nbreak\",\"c\":\"\"}\n");
+  }
+  Driven empty;  // one engine at a time
+  EXPECT_EQ(empty.Run("store\n"), 0);
+  EXPECT_EQ(empty.out.str(), "{}\n");
 }
 
 TEST(SimDriver, RepeatRunsAQuotedCommandAsWritten) {

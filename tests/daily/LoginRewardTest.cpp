@@ -158,7 +158,8 @@ TEST(LoginReward, WithoutTheTimeThePanelWaitsAndItsRetryBringsTheRewards) {
   ASSERT_TRUE(rig.Press("RetryInternet"));
   EXPECT_TRUE(rig.Shown("objWaitGettime"));
   rig.engine.RunFor(1.5);
-  EXPECT_TRUE(rig.Shown("objNoInternet")) << "still offline";
+  // The event panel has a view of the same name; this one is the login reward's.
+  EXPECT_TRUE(Shown(rig.Find("dailyHolder")->FindDeep("objNoInternet"))) << "still offline";
 
   engine::FakeNet()->online = true;
   ASSERT_TRUE(rig.Press("RetryInternet"));

@@ -3,6 +3,10 @@
 #include "TestEngine.h"
 #include "platform/Clock.h"
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 using namespace engine;
 
 TEST(Clock, DeviceTimeInZonesAndOffsets) {
@@ -69,4 +73,54 @@ TEST(Clock, DeviceClockMovesAloneWhenTheUserChangesIt) {
   engine.clock().AdvanceDeviceClock(-3 * 86400);
   EXPECT_EQ(engine.clock().LocalNow().day, 19);
   EXPECT_DOUBLE_EQ(engine.clock().realtimeSinceStartup(), 0);
+}
+
+// Only dates a calendar has: a day past its month's end is refused, not carried into the next.
+TEST(Clock, TakesOnlyRealCalendarDates) {
+  struct Case {
+    const char* iso;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"2026-02-28T10:00:00", true},  {"2026-02-29T10:00:00", false}, {"2026-02-31T10:00:00", false},
+      {"2024-02-29T10:00:00", true},  {"2000-02-29", true},           {"1900-02-29", false},
+      {"2026-04-31", false},          {"2026-12-31T23:59:59Z", true}, {"2026-00-10", false},
+      {"2026-12-32", false},          {"0000-01-01", false},          {"9999-12-31T23:59:59", true},
+      {"2026-1-05", false},           {"2026-01-05T1:00:00", false},  {"2026-01-05T10:00", false},
+      {"+026-01-05", false},          {"2026-01-05T10:00:00.", false}, {"2026-01-05T10:00:00.250+07:00", true},
+      {"2026-01-05T24:00:00", false}, {"2026-01-05 10:00:00", false}, {"2026-01-05T10:00:00+7:00", false},
+  };
+  for (const Case& c : cases) {
+    Clock clock(Clock::Kind::Virtual);
+    ASSERT_TRUE(clock.SetDeviceTime("2030-06-15T12:00:00"));
+    const std::int64_t before = clock.UtcMicroseconds();
+    EXPECT_EQ(clock.SetDeviceTime(c.iso), c.taken) << c.iso;
+    if (!c.taken) {
+      EXPECT_EQ(clock.UtcMicroseconds(), before) << c.iso << ": a refused date moves nothing";
+    }
+  }
+  Clock clock(Clock::Kind::Virtual);
+  ASSERT_TRUE(clock.SetDeviceTime("2026-03-01T00:00:00"));
+  EXPECT_EQ(clock.LocalNow().month, 3);
+  EXPECT_EQ(clock.LocalNow().day, 1);
+}
+
+// However far it is moved, the device clock stops at the calendar's ends instead of wrapping.
+TEST(Clock, AMoveOfTheDeviceClockStopsAtTheEndsOfTheCalendar) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    std::vector<double> moves;
+    int year;
+  };
+  const Case cases[] = {
+      {{9e12, 9e12}, 9999}, {{inf}, 9999}, {{-inf}, 1}, {{-9e12, -9e12}, 1}, {{std::nan("")}, 2026},
+      {{86400 * 366.0}, 2027}, {{9e12, -9e12}, 1},
+  };
+  for (const Case& c : cases) {
+    Clock clock(Clock::Kind::Virtual);
+    ASSERT_TRUE(clock.SetDeviceTime("2026-06-01T00:00:00Z"));
+    for (double s : c.moves) clock.AdvanceDeviceClock(s);
+    const LocalDateTime now = clock.LocalNow();
+    EXPECT_EQ(now.year, c.year) << c.moves.front();
+  }
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <random>
 
 #include "platform/Log.h"
+#include "platform/SimulatedDisk.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -236,31 +238,233 @@ TEST_F(KeyValueStoreTest, FlushMovesEveryWriteIntoTheMainFile) {
   EXPECT_EQ(copied->GetString("b"), "two");
 }
 
-TEST_F(KeyValueStoreTest, AFailedWriteKeepsTheValueForTheRunAndLogsOnce) {
+
+// Runs `body` in a child process that is killed where it stops; the test goes on in the parent.
+void RunKilled(const std::function<void()>& body) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    body();
+    raise(SIGKILL);
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself";
+}
+
+TEST_F(KeyValueStoreTest, ATransactionIsCommittedWholeWhenTheOutermostEnds) {
+  {
+    auto store = KeyValueStore::Open(path);
+    store->SetInt("before", 1);
+  }
+  struct Case {
+    const char* name;
+    void (*step)(KeyValueStore&);
+    bool kept;  // whether the step's writes are there after the kill
+  };
+  const Case cases[] = {
+      {"killed inside", [](KeyValueStore& s) {
+         KeyValueStore::Transaction step(s);
+         s.SetInt("a", 1);
+         s.DeleteKey("before");
+         s.SetString("b", "two");
+         raise(SIGKILL);
+       }, false},
+      {"killed after an inner one ended", [](KeyValueStore& s) {
+         KeyValueStore::Transaction outer(s);
+         s.SetInt("a", 1);
+         {
+           KeyValueStore::Transaction inner(s);
+           s.DeleteKey("before");
+           s.SetString("b", "two");
+         }
+         raise(SIGKILL);
+       }, false},
+      {"killed after it ended", [](KeyValueStore& s) {
+         {
+           KeyValueStore::Transaction outer(s);
+           s.SetInt("a", 1);
+           KeyValueStore::Transaction inner(s);
+           s.DeleteKey("before");
+           s.SetString("b", "two");
+         }
+         raise(SIGKILL);
+       }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunKilled([&] {
+      auto store = KeyValueStore::Open(path);
+      c.step(*store);
+    });
+    auto store = Reopen();
+    EXPECT_EQ(store->HasKey("a"), c.kept);
+    EXPECT_EQ(store->HasKey("b"), c.kept);
+    EXPECT_EQ(store->HasKey("before"), !c.kept);
+    store->SetInt("before", 1);
+    store->DeleteKey("a");
+    store->DeleteKey("b");
+  }
+}
+
+TEST_F(KeyValueStoreTest, ReadsInsideATransactionSeeItsWrites) {
+  auto store = KeyValueStore::Open(path);
+  KeyValueStore::Transaction step(*store);
+  store->SetInt("n", 4);
+  store->SetString("t", "x");
+  store->DeleteKey("t");
+  EXPECT_EQ(store->GetInt("n"), 4);
+  EXPECT_FALSE(store->HasKey("t"));
+  EXPECT_EQ(store->pendingCount(), 2u);
+}
+
+TEST_F(KeyValueStoreTest, AFlushInsideATransactionWaitsForItsCommit) {
+  auto store = KeyValueStore::Open(path);
+  {
+    KeyValueStore::Transaction step(*store);
+    store->SetInt("a", 1);
+    store->Flush();
+    EXPECT_EQ(store->pendingCount(), 1u);
+  }
+  EXPECT_EQ(store->pendingCount(), 0u);
+  fs::copy_file(path, dir / "copy.db");  // without the log: the flush reached the file itself
+  EXPECT_EQ(KeyValueStore::Open((dir / "copy.db").string())->GetInt("a"), 1);
+}
+
+const char* kRefuseInserts =
+    "CREATE TRIGGER refuse BEFORE INSERT ON entries BEGIN SELECT RAISE(ABORT, 'disk is full'); END;";
+
+// A refused write is never dropped: it waits, and the first write that goes through takes it along.
+TEST_F(KeyValueStoreTest, ARefusedWriteStaysPendingAndLogsOnceUntilWritesSucceed) {
   auto store = KeyValueStore::Open(path);
   store->SetInt("kept", 1);
-  ExecRaw(path, "CREATE TRIGGER refuse BEFORE INSERT ON entries BEGIN SELECT RAISE(ABORT, 'disk is full'); END;");
+  ExecRaw(path, kRefuseInserts);
   store->SetInt("kept", 2);
-  store->SetString("fresh", "only in memory");
+  store->SetString("fresh", "waits");
   EXPECT_EQ(store->GetInt("kept"), 2);
-  EXPECT_EQ(store->GetString("fresh"), "only in memory");
+  EXPECT_EQ(store->GetString("fresh"), "waits");
+  EXPECT_TRUE(store->health().writesFailing);
+  EXPECT_EQ(store->pendingCount(), 2u);
   std::vector<LogLine> errors = Errors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].text.find(path), std::string::npos) << errors[0].text;
   EXPECT_NE(errors[0].text.find("disk is full"), std::string::npos) << errors[0].text;
 
   ExecRaw(path, "DROP TRIGGER refuse;");
-  store->SetInt("later", 3);
+  store->Tick(KeyValueStore::kFirstRetrySeconds);
+  EXPECT_FALSE(store->health().writesFailing);
+  EXPECT_EQ(store->pendingCount(), 0u);
   EXPECT_TRUE(Errors().empty());
-  ExecRaw(path, "CREATE TRIGGER refuse BEFORE INSERT ON entries BEGIN SELECT RAISE(ABORT, 'disk is full'); END;");
+  ExecRaw(path, kRefuseInserts);
   store->SetInt("again", 4);
   EXPECT_EQ(Errors().size(), 1u) << "a new run of failures is reported again";
-  store.reset();
+  ExecRaw(path, "DROP TRIGGER refuse;");
+  store.reset();  // closing tries once more
 
   auto reopened = Reopen();
-  EXPECT_EQ(reopened->GetInt("kept"), 1);
-  EXPECT_FALSE(reopened->HasKey("fresh"));
-  EXPECT_EQ(reopened->GetInt("later"), 3);
+  EXPECT_EQ(reopened->GetInt("kept"), 2);
+  EXPECT_EQ(reopened->GetString("fresh"), "waits");
+  EXPECT_EQ(reopened->GetInt("again"), 4);
+}
+
+// While the disk refuses, the store tries again after 1, 2, 4 and then every 8 seconds, not at
+// every write, and a flush (the profile's save at a pause or quit) tries at once.
+TEST_F(KeyValueStoreTest, RefusedWritesAreTriedAgainWithAGrowingPause) {
+  SimulatedDisk disk;
+  auto store = KeyValueStore::Open(path);
+  store->SetInt("a", 1);
+  disk.full = true;
+  store->SetInt("a", 2);
+  ASSERT_TRUE(store->health().writesFailing);
+  auto attemptsAt = [&](double t) {
+    const int before = disk.refusedWrites;
+    store->Tick(t);
+    return disk.refusedWrites > before;
+  };
+  const int afterFirst = disk.refusedWrites;
+  store->SetInt("b", 1);  // waits: no attempt of its own
+  EXPECT_EQ(disk.refusedWrites, afterFirst);
+  struct Beat {
+    double at;
+    bool tries;
+  };
+  for (const Beat b : {Beat{0.5, false}, Beat{1, true}, Beat{2.5, false}, Beat{3, true}, Beat{6.9, false}, Beat{7, true},
+                       Beat{14.9, false}, Beat{15, true}, Beat{23, true}}) {
+    EXPECT_EQ(attemptsAt(b.at), b.tries) << "at " << b.at;
+  }
+  const int beforeFlush = disk.refusedWrites;
+  store->Flush();
+  EXPECT_GT(disk.refusedWrites, beforeFlush);
+
+  disk.full = false;
+  store->Tick(31);
+  EXPECT_FALSE(store->health().writesFailing);
+  store.reset();
+  auto reopened = Reopen();
+  EXPECT_EQ(reopened->GetInt("a"), 2);
+  EXPECT_EQ(reopened->GetInt("b"), 1);
+}
+
+// Steps refused one after another are written in one go, so none is ever half there.
+TEST_F(KeyValueStoreTest, StepsRefusedByAFullDiskAreWrittenWholeAtTheFirstSuccess) {
+  SimulatedDisk disk;
+  {
+    auto store = KeyValueStore::Open(path);
+    store->SetInt("finds", 0);
+    disk.full = true;
+    for (int i = 1; i <= 15; ++i) {
+      KeyValueStore::Transaction find(*store);
+      store->SetInt("finds", i);
+      store->SetString("find" + std::to_string(i), "acknowledged");
+    }
+    disk.full = false;
+    store->Flush();
+    EXPECT_FALSE(store->health().writesFailing);
+    EXPECT_EQ(store->pendingCount(), 0u);
+  }
+  auto store = Reopen();
+  EXPECT_EQ(store->GetInt("finds"), 15);
+  for (int i = 1; i <= 15; ++i) EXPECT_EQ(store->GetString("find" + std::to_string(i)), "acknowledged") << i;
+}
+
+TEST_F(KeyValueStoreTest, ANewFileCarriesTheGamesIdsInItsOwnHeader) {
+  KeyValueStore::Open(path)->SetInt("a", 1);
+  const std::string bytes = ReadBytes(path);
+  ASSERT_GE(bytes.size(), 100u);
+  auto at = [&](std::size_t offset) {
+    return (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset])) << 24) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset + 1])) << 16) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset + 2])) << 8) |
+           static_cast<unsigned char>(bytes[offset + 3]);
+  };
+  EXPECT_EQ(at(68), static_cast<std::uint32_t>(KeyValueStore::kApplicationId));
+  EXPECT_EQ(at(60), static_cast<std::uint32_t>(KeyValueStore::kSchemaVersion));
+}
+
+// A store from before the ids were set is taken as it is, and marked as ours from then on.
+TEST_F(KeyValueStoreTest, AStoreWrittenBeforeTheIdsIsOpenedAndMarked) {
+  ExecRaw(path,
+          "PRAGMA journal_mode = WAL; BEGIN IMMEDIATE;"
+          "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, intValue INTEGER, textValue TEXT,"
+          "  CHECK ((intValue IS NULL) <> (textValue IS NULL)));"
+          "PRAGMA user_version = 1; INSERT INTO entries VALUES('currentLevel', 4, NULL); COMMIT;");
+  {
+    auto store = KeyValueStore::Open(path);
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_EQ(store->GetInt("currentLevel"), 4);
+    EXPECT_TRUE(store->health().setAside.empty());
+    store->Flush();
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "nothing was set aside";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* read = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &read, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(read, 0), KeyValueStore::kApplicationId);
+  sqlite3_finalize(read);
+  sqlite3_close(db);
 }
 
 std::string RandomBytes(std::size_t n) {
@@ -270,51 +474,160 @@ std::string RandomBytes(std::size_t n) {
   return bytes;
 }
 
-// Each case leaves something at the store's path that cannot be used as a store.
+// Each case leaves something at the store's path that is not a store of ours.
 struct UnusableCase {
   const char* name;
-  void (*make)(const fs::path& dir, std::string& path);
+  void (*make)(const std::string& path);
 };
 
 const UnusableCase kUnusable[] = {
-    {"random bytes", [](const fs::path&, std::string& path) { WriteBytes(path, RandomBytes(8192)); }},
-    {"short text", [](const fs::path&, std::string& path) { WriteBytes(path, "not a store\n"); }},
-    {"a directory", [](const fs::path&, std::string& path) { fs::create_directory(path); }},
-    {"inside a missing directory", [](const fs::path& dir, std::string& path) { path = (dir / "missing" / "save.db").string(); }},
-    {"newer schema", [](const fs::path&, std::string& path) {
-       ExecRaw(path, "CREATE TABLE entries(key TEXT PRIMARY KEY, v); INSERT INTO entries VALUES('k', 1);"
-                     "PRAGMA user_version = 2;");
+    {"random bytes", [](const std::string& path) { WriteBytes(path, RandomBytes(8192)); }},
+    {"short text", [](const std::string& path) { WriteBytes(path, "not a store\n"); }},
+    {"another program's database", [](const std::string& path) {
+       ExecRaw(path, "CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT); INSERT INTO notes VALUES(1, 'mine');");
+     }},
+    {"another program's database with an entries table", [](const std::string& path) {
+       ExecRaw(path, "CREATE TABLE entries(key TEXT PRIMARY KEY, intValue INTEGER, textValue TEXT); CREATE TABLE more(x);");
+     }},
+    {"another program's database in WAL mode", [](const std::string& path) {
+       ExecRaw(path, "PRAGMA journal_mode = WAL; CREATE TABLE notes(id); INSERT INTO notes VALUES(1);");
+     }},
+    {"a database with another application's id", [](const std::string& path) {
+       ExecRaw(path, "PRAGMA application_id = 1234; CREATE TABLE entries(key, intValue, textValue);");
+     }},
+    {"a store of a newer version", [](const std::string& path) {
+       KeyValueStore::Open(path)->SetInt("k", 1);
+       ExecRaw(path, "PRAGMA user_version = 2;");
+     }},
+    {"a store whose pages are damaged", [](const std::string& path) {
+       {
+         auto store = KeyValueStore::Open(path);
+         for (int i = 0; i < 400; ++i) store->SetString("k" + std::to_string(i), std::string(200, 'v'));
+         store->Flush();
+       }
+       std::string bytes = ReadBytes(path);
+       for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
+       WriteBytes(path, bytes);
      }},
 };
 
-TEST_F(KeyValueStoreTest, AnUnusablePathGivesAnInMemoryStoreAndLeavesTheFileAlone) {
+// Never written to, not even a journal-mode change or a side file: the file is moved aside
+// whole under a name that says so, and the game carries on with a new store that keeps.
+TEST_F(KeyValueStoreTest, AFileThatIsNotOursIsKeptAsideByteForByteAndANewStoreStarts) {
   for (const UnusableCase& c : kUnusable) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    c.make(path);
+    for (const char* side : {"-wal", "-shm"}) fs::remove(path + side);
+    const std::string before = ReadBytes(path);
+    Log::TakeCaptured();
+
+    auto store = KeyValueStore::Open(path, 1'798'000'000);  // 2026-12-23T04:26:40Z
+    EXPECT_TRUE(store->IsPersistent());
+    const std::string aside = path + ".unreadable-20261223T042640Z";
+    EXPECT_EQ(store->health().setAside, aside);
+    EXPECT_FALSE(store->health().writesFailing);
+    store->SetInt("a", 1);
+    store.reset();
+
+    EXPECT_TRUE(ReadBytes(aside) == before) << "the file set aside changed";
+    for (const char* side : {"-wal", "-shm", "-journal"}) EXPECT_FALSE(fs::exists(aside + side)) << side;
+    std::vector<LogLine> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find(aside), std::string::npos) << errors[0].text;
+    EXPECT_EQ(Reopen()->GetInt("a"), 1);
+  }
+}
+
+TEST_F(KeyValueStoreTest, AFileSetAsideNeverReplacesOneSetAsideEarlier) {
+  WriteBytes(path, "first");
+  KeyValueStore::Open(path, 0);
+  fs::remove(path);
+  WriteBytes(path, "second");
+  auto store = KeyValueStore::Open(path, 0);
+  EXPECT_EQ(store->health().setAside, path + ".unreadable-19700101T000000Z-2");
+  EXPECT_EQ(ReadBytes(path + ".unreadable-19700101T000000Z"), "first");
+  EXPECT_EQ(ReadBytes(path + ".unreadable-19700101T000000Z-2"), "second");
+}
+
+// A log whose database is gone would pour someone's pages into the new store.
+TEST_F(KeyValueStoreTest, ALogWithoutItsDatabaseIsKeptApartFromTheNewStore) {
+  fs::path other = dir / "other.db";
+  RunKilled([&] {
+    auto store = KeyValueStore::Open(other.string());
+    store->SetString("stray", "from another store");
+    raise(SIGKILL);
+  });
+  fs::rename(other.string() + "-wal", path + "-wal");
+  auto store = KeyValueStore::Open(path, 0);
+  EXPECT_TRUE(store->IsPersistent());
+  EXPECT_FALSE(store->HasKey("stray"));
+  EXPECT_TRUE(fs::exists(path + ".unreadable-19700101T000000Z-wal"));
+}
+
+// Where the path cannot be used at all, nothing is written there this run; the game plays on
+// in memory and says so.
+TEST_F(KeyValueStoreTest, APathThatCannotBeUsedIsLeftAloneAndTheStoreSaysItCannotSave) {
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& dir, std::string& path);
+  };
+  const Case cases[] = {
+      {"a directory", [](const fs::path&, std::string& path) { fs::create_directory(path); }},
+      {"a file that cannot be read", [](const fs::path&, std::string& path) {
+         KeyValueStore::Open(path)->SetInt("k", 1);
+         fs::permissions(path, fs::perms::none);
+       }},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir);
     fs::create_directory(dir);
     path = (dir / "save.db").string();
     c.make(dir, path);
-    std::string before = fs::is_regular_file(path) ? ReadBytes(path) : "";
+    if (c.make == cases[1].make && ::access(path.c_str(), R_OK) == 0) continue;  // root reads anything
     auto filesBefore = std::distance(fs::directory_iterator(dir), fs::directory_iterator());
     Log::TakeCaptured();
 
     auto store = KeyValueStore::Open(path);
     EXPECT_FALSE(store->IsPersistent());
-    EXPECT_EQ(store->Path(), path);
+    EXPECT_TRUE(store->health().writesFailing);
+    EXPECT_TRUE(store->health().setAside.empty());
     store->SetInt("a", 1);
     EXPECT_EQ(store->GetInt("a"), 1);
+    store->Tick(100);
     store->Flush();
     store.reset();
-
     std::vector<LogLine> lines = Log::TakeCaptured();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, LogLevel::Error);
     EXPECT_NE(lines[0].text.find(path), std::string::npos) << lines[0].text;
-    if (fs::is_regular_file(path)) {
-      EXPECT_EQ(ReadBytes(path), before);
-    }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), filesBefore);
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
   }
+}
+
+// A store that cannot be made yet (its folder is not there, the disk is full) is made as soon
+// as it can be, with everything the run wrote until then.
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeCreatedYetIsCreatedLaterWithEverything) {
+  path = (dir / "later" / "save.db").string();
+  auto store = KeyValueStore::Open(path);
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_TRUE(store->health().writesFailing);
+  store->SetInt("a", 1);
+  store->SetString("b", "two");
+  store->DeleteKey("b");
+  fs::create_directory(dir / "later");
+  store->Tick(0.5);
+  EXPECT_FALSE(store->IsPersistent()) << "not before its pause";
+  store->Tick(1);
+  EXPECT_TRUE(store->IsPersistent());
+  EXPECT_FALSE(store->health().writesFailing);
+  store.reset();
+  auto reopened = Reopen();
+  EXPECT_EQ(reopened->GetInt("a"), 1);
+  EXPECT_FALSE(reopened->HasKey("b"));
 }
 
 }  // namespace

@@ -6,12 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "TestEngine.h"
+#include "platform/Announce.h"
 #include "platform/Log.h"
 #include "platform/Picture.h"
+#include "platform/StoreEvents.h"
+#include "play/GameContent.h"
 
 namespace fs = std::filesystem;
 
@@ -100,6 +111,62 @@ TEST_F(MapThumbnail, WithoutACacheFolderPicturesStayInMemory) {
   EXPECT_FALSE(fs::exists(cache));
   EXPECT_EQ(MapThumbnails::CacheDirFor(""), fs::path());
   EXPECT_EQ(MapThumbnails::CacheDirFor("/a/b/store.db"), fs::path("/a/b/thumbnails"));
+}
+
+
+// A disk too full for the picture: no half-written file stays behind to keep it full. The
+// child process may write only a few bytes per file, as on a file system with no room left.
+TEST_F(MapThumbnail, AWriteTheDiskRefusesLeavesNoPartialFile) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead of ending the process
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 4096;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+    testing_support::EngineWithScene rig;
+    MapThumbnails full(cache);
+    const bool drawn = static_cast<bool>(full.Get(mapFile, "village_1", false));
+    int left = 0;
+    for (const auto& e : fs::directory_iterator(cache)) left += e.path().filename().string().find("village_1") != std::string::npos;
+    _exit(drawn && left == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the picture is kept for the run only, and nothing of it on the disk";
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The save comes first: when the store's writes fail, the kept pictures go to make room, and
+// none is written until the store writes again.
+TEST_F(MapThumbnail, TheCacheGivesUpItsFilesWhileTheStoreCannotWrite) {
+  testing_support::EngineWithScene rig(engine::EngineOptions{.storePath = (dir / "store.db").string()});
+  GameContent& content = rig.engine.Provide(std::make_unique<GameContent>(dir));
+  MapThumbnails& thumbnails = content.thumbnails();
+  ASSERT_TRUE(thumbnails.Get(mapFile, "village_1", false));
+  std::ofstream(cache / "village_1-stale.thumb.part") << "half";
+  std::ofstream(cache / "notes.txt") << "not ours";
+
+  engine::Announce(StoreWritesFailing{true});  // as the store does when a write fails
+  EXPECT_EQ(Names(cache), std::vector<std::string>{"notes.txt"});
+  NewProcess();  // drawn again, and kept in memory only
+  ASSERT_TRUE(thumbnails.Get(mapFile, "village_1", false));
+  EXPECT_EQ(Names(cache), std::vector<std::string>{"notes.txt"});
+
+  engine::Announce(StoreWritesFailing{false});
+  NewProcess();
+  ASSERT_TRUE(thumbnails.Get(mapFile, "village_1", false));
+  // Written again: the picture, beside the painted ground it was drawn on.
+  const std::vector<std::string> names = Names(cache);
+  EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with(".thumb"); }), 1);
 }
 
 }  // namespace

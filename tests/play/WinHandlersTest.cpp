@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <string>
 
@@ -77,6 +78,30 @@ TEST(WinHandlers, TheLevelNumberRisesToThreeAtMost) {
     if (c.stored) engine::Prefs().SetInt("LevelmapTownCLASSIC", *c.stored);
     s.core->OnClassicGameWin();
     EXPECT_EQ(Int("LevelmapTownCLASSIC"), c.after);
+  }
+}
+
+// A store edited near the limits: the next win keeps every count in its range.
+TEST(WinHandlers, AWinOverCountsAtTheirLimitsKeepsThemInRange) {
+  struct Case {
+    const char* key;
+    int32_t stored;
+    int32_t after;
+  };
+  const Case cases[] = {
+      {"countWinClassic", INT32_MAX, INT32_MAX},
+      {"countWinClassic", -7, 1},
+      {"LevelmapTownCLASSIC", INT32_MAX, 3},
+      {"LevelmapTownCLASSIC", INT32_MIN, 2},
+      {"currentLevel", INT32_MAX, INT32_MAX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+    PlayScene s(Town());
+    engine::Prefs().SetInt(c.key, c.stored);
+    if (std::string(c.key) == "currentLevel") s.gm.currentLevel = c.stored;
+    s.core->OnClassicGameWin();
+    EXPECT_EQ(Int(c.key), c.after);
   }
 }
 

@@ -195,9 +195,16 @@ TEST(UIHomeManager, PanelSlidesPutLowerPanelsLeftAndHigherOnesRight) {
   EXPECT_EQ(rig.home().panels[3]->node().localPosition.x, rig.home().postOrigin.x);
   EXPECT_FLOAT_EQ(rig.home().buttonPanels[3]->node().localScale.x, 1.08f);
   EXPECT_FLOAT_EQ(rig.home().buttonPanels[2]->node().localScale.x, 1.f);
-  // A panel this screen does not have yet (the daily calendar) leaves the level lists up.
+  // A panel this screen does not have leaves the level lists up, and so does the calendar
+  // while the daily content is switched off.
+  rig.home().OnClickChangePanel(7);
+  EXPECT_EQ(rig.home().currentIndex, 2);
+  rig.gm().isLockDaily = true;
   rig.home().OnClickChangePanel(4);
   EXPECT_EQ(rig.home().currentIndex, 2);
+  rig.gm().isLockDaily = false;
+  rig.home().OnClickChangePanel(4);
+  EXPECT_EQ(rig.home().currentIndex, 4);
 }
 
 TEST(UIHomeManager, ModeShowOpensThePairListAtOnceAndMarksItsTabASecondLater) {

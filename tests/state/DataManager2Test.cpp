@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -122,6 +123,26 @@ TEST(DataManager2Load, CountsLaunchDays) {
     // No analytics object yet, so the seventh-day report is neither sent nor marked.
     EXPECT_FALSE(launch.store().HasKey("login7day"));
   }
+}
+
+// An edited profile near the limits: the counts stop there instead of wrapping negative.
+TEST(DataManager2Load, CountsAtTheirLimitsStayThere) {
+  SaveFile file;
+  {
+    Launch first(file, "2026-12-22T10:00:00");
+    GameSave edited = first.profile->gameSave;
+    edited.daysPlayed = edited.totalSession = INT32_MAX;
+    edited.timeInstall = INT32_MIN;
+    edited.timeLastOpen = INT32_MIN;
+    first.store().SetString("GameSave", ToJson(edited));
+    first.profile->isLoaded = false;  // nothing more of this run is saved
+  }
+  Launch launch(file, "2026-12-23T10:00:00");
+  const GameSave saved = launch.stored();
+  EXPECT_EQ(saved.daysPlayed, INT32_MAX);
+  EXPECT_EQ(saved.totalSession, INT32_MAX);
+  EXPECT_EQ(saved.totalDays, INT32_MAX);
+  EXPECT_EQ(saved.timeLastOpen, kDec22 + 1);
 }
 
 TEST(DataManager2Load, LoadsOncePerRun) {
@@ -354,4 +375,43 @@ TEST(DataManager2Calendar, ARebuildDoesNotSave) {
   EXPECT_EQ(launch.storedText(), before);
   launch.env.engine.Pause(true);
   EXPECT_EQ(launch.stored().listData_Month.size(), 12u);
+}
+
+// A stored month list with days out of range, repeated, or of another month is rebuilt: the
+// sound days keep their flags by their own date, the rest are dropped, and it is said once.
+TEST(DataManager2Calendar, ARebuildDropsStoredDaysThatAreOutOfRangeOrRepeated) {
+  EngineWithScene env;
+  auto& profile = env.scene().CreateRoot("DataManager2").AddComponent<DataManager2>();
+  DailyMode_Month stored(12, 2026);
+  auto day = [](int d, int m, bool win) {
+    DailyMode_Day r(d, m, 2026);
+    r.isWin = win;
+    return r;
+  };
+  // Out of order, 3 twice, a 40th, a day of November, and 30 past today.
+  stored.listData_Day = {day(5, 12, true), day(3, 12, true), day(3, 12, false), day(40, 12, true),
+                         day(7, 11, true), day(30, 12, true), day(1, 12, false)};
+  DailyMode_Month unknown(13, 2026);
+  profile.gameSave.listData_Month = {stored, unknown, stored};
+  engine::Log::StartCapture();
+  profile.Reload_DataModeDaily(Date(2026, 12, 20));
+  const std::vector<engine::LogLine> lines = engine::Log::TakeCaptured();
+  engine::Log::StopCapture();
+
+  const DailyMode_Month& december = profile.gameSave.listData_Month.back();
+  ASSERT_EQ(december.listData_Day.size(), 20u);
+  std::vector<int> won;
+  for (const DailyMode_Day& d : december.listData_Day) {
+    EXPECT_EQ(d.day, static_cast<int>(&d - december.listData_Day.data()) + 1);
+    if (d.isWin) won.push_back(d.day);
+  }
+  EXPECT_EQ(won, (std::vector<int>{3, 5})) << "the first of a repeated day counts";
+  int said = 0;
+  for (const auto& line : lines) said += line.text.find("DataManager2: the stored calendar") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(said, 1);
+
+  engine::Log::StartCapture();
+  profile.Reload_DataModeDaily(Date(2026, 12, 21));
+  EXPECT_TRUE(engine::Log::TakeCaptured().empty()) << "the rebuilt list is sound";
+  engine::Log::StopCapture();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -213,8 +214,11 @@ TEST(DataManager, ASavedRecordThatFitsTheMapOnlyInPartKeepsEveryOtherFind) {
       {"entries out of order", [](MapData& r) { std::reverse(r.allItemState.begin(), r.allItemState.end()); }, 3, 1, 0},
       {"a tracked kind not listed", [](MapData& r) { r.progresData.erase(r.progresData.begin() + 2); }, 3, 1, 0},
       {"counts that disagree with the points", [](MapData& r) { r.progresData[1].num = 9; }, 3, 1, 0},
-      {"point6 under another id", [](MapData& r) { r.allItemState[6].id = "point60"; }, 4, 2, 1},
-      {"no entry for point6", [](MapData& r) { r.allItemState.pop_back(); }, 4, 2, 1},
+      {"negative counts", [](MapData& r) { for (GameProgress& p : r.progresData) p.num = -46000; }, 3, 1, 0},
+      {"counts near the limit", [](MapData& r) { for (GameProgress& p : r.progresData) p.num = INT32_MAX; }, 3, 1, 0},
+      // The emptied point counts as found, which opens area 2: the stored 1 is behind, and said so.
+      {"point6 under another id", [](MapData& r) { r.allItemState[6].id = "point60"; }, 4, 2, 2},
+      {"no entry for point6", [](MapData& r) { r.allItemState.pop_back(); }, 4, 2, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -266,17 +270,40 @@ TEST(DataManager, AreasOpenAtTheirThresholdsAndTheIndexIsStored) {
   EXPECT_EQ(dm.CurrentProgress(), dm.FullProgress());
 }
 
-TEST(DataManager, TheAreaIndexIsResumedAndATamperedOneStaysInRange) {
-  for (int32_t stored : {2, 99, -5}) {
-    SCOPED_TRACE(stored);
+// The stored index only repeats what the finds opened; whatever it holds, the map opens what
+// its counts reach (thresholds {2, 4, 5}: three finds open area 1) and the store is set right.
+TEST(DataManager, TheAreaIndexFollowsTheFindsWhateverIsStored) {
+  struct Case {
+    const char* name;
+    std::function<void()> store;
+    bool played;  // the record holds three finds; else none
+    int32_t area;
+  };
+  auto stored = [](int32_t v) { return [v] { engine::Prefs().SetInt("TownCLASSIClvProgress", v); }; };
+  const Case cases[] = {
+      {"missing", [] {}, true, 1},
+      {"not a number", [] { engine::Prefs().SetString("TownCLASSIClvProgress", "one"); }, true, 1},
+      {"behind the finds", stored(0), true, 1},
+      {"as the finds", stored(1), true, 1},
+      {"ahead of the finds", stored(3), true, 1},
+      {"out of range", stored(99), true, 1},
+      {"negative", stored(-5), true, 1},
+      {"on a map with no finds", stored(2), false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     LevelScene s(GameMode::CLASSIC);
-    engine::Prefs().SetString("TownCLASSIC", kFreshTown);
-    engine::Prefs().SetInt("TownCLASSIClvProgress", stored);
+    engine::Prefs().SetString("TownCLASSIC", c.played ? ToJson(PlayedTown()) : std::string(kFreshTown));
+    c.store();
     DataManager& dm = s.Start();
-    const int32_t index = dm.CurrentLevelProgress();
-    EXPECT_EQ(index, stored == 2 ? 2 : stored > 0 ? 4 : 0);
-    EXPECT_GE(dm.GetCurrentLevelProgressInfo(), 2);
-    s.Point(0).FoundItem();
+    EXPECT_EQ(dm.CurrentLevelProgress(), c.area);
+    EXPECT_EQ(engine::Prefs().GetInt("TownCLASSIClvProgress", -1), c.area);
+    EXPECT_EQ(dm.GetCurrentLevelProgressInfo(), dm.lvsProgress[static_cast<std::size_t>(c.area)]);
+    // The next threshold opens the next area as usual.
+    const int32_t next = dm.GetCurrentLevelProgressInfo();
+    for (PointConfig* p : testing_support::Points(*s.map))
+      if (p->IsLive() && dm.CurrentProgress() < next) p->FoundItem();
+    EXPECT_EQ(dm.CurrentLevelProgress(), c.area + 1);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <numeric>
 #include <string>
@@ -55,6 +56,35 @@ TEST(GameHelperPrefs, ChangeIntCountsFromZero) {
   EXPECT_EQ(engine::Prefs().GetInt("hint", 99), -1);
   GameHelper::PlayerPrefChange_Int("hint", 3);
   EXPECT_EQ(engine::Prefs().GetInt("hint", 99), 2);
+}
+
+TEST(GameHelperPrefs, CountersStopAtTheEndsOfTheirRange) {
+  struct Case {
+    int32_t a, b, sum;
+  };
+  for (const Case c : {Case{1, 2, 3}, Case{INT32_MAX, 1, INT32_MAX}, Case{INT32_MAX - 1, 5, INT32_MAX},
+                       Case{INT32_MIN, -1, INT32_MIN}, Case{INT32_MIN, INT32_MAX, -1}, Case{INT32_MAX, INT32_MAX, INT32_MAX}}) {
+    SCOPED_TRACE(std::to_string(c.a) + " + " + std::to_string(c.b));
+    EXPECT_EQ(GameHelper::SaturatingAdd(c.a, c.b), c.sum);
+    EXPECT_EQ(GameHelper::SaturatingAdd(c.b, c.a), c.sum);
+    engine::Engine engine;
+    engine::Prefs().SetInt("hint", c.a);
+    GameHelper::PlayerPrefChange_Int("hint", c.b);
+    EXPECT_EQ(engine::Prefs().GetInt("hint"), c.sum);
+  }
+}
+
+TEST(GameHelperPrefs, ARangedReadBringsTheValueInAndLeavesTheStoreAlone) {
+  engine::Engine engine;
+  auto& prefs = engine::Prefs();
+  EXPECT_EQ(GameHelper::PlayerPref_intIn("n", 2, 1, 3), 2);
+  prefs.SetInt("n", INT32_MAX);
+  EXPECT_EQ(GameHelper::PlayerPref_intIn("n", 2, 1, 3), 3);
+  prefs.SetInt("n", INT32_MIN);
+  EXPECT_EQ(GameHelper::PlayerPref_intIn("n", 2, 1, 3), 1);
+  EXPECT_EQ(prefs.GetInt("n"), INT32_MIN);
+  prefs.SetString("n", "text");
+  EXPECT_EQ(GameHelper::PlayerPref_intIn("n", 2, 1, 3), 2);
 }
 
 TEST(GameHelperPrefs, DefaultsAreStoredOnlyWhenAbsent) {

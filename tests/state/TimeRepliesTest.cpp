@@ -13,7 +13,7 @@ TEST(TimeReplies, TheDateHeaderIsReadOnlyInItsOwnForm) {
   for (const char* bad : {"", "Sun, 20 Dec 2026 03:31:28", "Sun, 20 Dec 2026 03:31:28 +0700", "Sun, 20 Dec 2026 03:31:28 UTC",
                           "Sun, 32 Dec 2026 03:31:28 GMT", "Sun, 20 Foo 2026 03:31:28 GMT", "Sun, 20 Dec 2026 25:31:28 GMT",
                           "Sun, 20 Dec 2026 03:31:28 GMT trailing", "20 Dec 2026 03:31:28 GMT", "Sun, 20 Dec 1601 03:31:28 GMT",
-                          "garbage"})
+                          "garbage", "Sun, 20 Dec 2026 03:31:nan GMT", "Sun, 2147483648 Dec 2026 03:31:28 GMT"})
     EXPECT_FALSE(ParseHttpDate(bad)) << bad;
   EXPECT_FALSE(ParseHttpDate(std::string(100'000, 'x')));
 }
@@ -29,7 +29,10 @@ TEST(TimeReplies, TheWorldTimeIsISOWithItsOffset) {
                         Case{"2026-12-20T03:31:28.5Z", kAt + 500'000}})
     EXPECT_EQ(ParseIsoDateTime(c.text), c.micros) << c.text;
   for (const char* bad : {"", "2026-12-20T10:31:28", "2026-12-20 10:31:28+07:00", "2026-13-20T10:31:28+07:00",
-                          "2026-12-20T10:31:28+07:00x", "tomorrow"})
+                          "2026-12-20T10:31:28+07:00x", "tomorrow", "2026-12-20Tnull10:31:28+07:00",
+                          "2026-12-20T10:31:nan+07:00", "2026-12-20T10:31:inf+07:00",
+                          "2026-12-20T21474836488", "2026-12-20T10:31:28.+07:00", "2026-12-20T10:31:28+7:00",
+                          "2026-12-20T10:31:28.0000000000+07:00", "2026-12-20T50;31:28+07:00", "2026-12-20T50:31:28+07:00", "2026-12-20T10:31:28.00000000000000000000000000000000000000Z"})
     EXPECT_FALSE(ParseIsoDateTime(bad)) << bad;
 }
 

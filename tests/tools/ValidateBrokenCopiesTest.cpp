@@ -125,6 +125,14 @@ const BrokenCopy kCases[] = {
     {"calendar_track_out_of_order",
      [](const fs::path& d) { Replace(d / "calendar.json", "[0, 5, 10, 15, 20]", "[0, 10, 5, 15, 20]"); },
      "calendar.json", "$.listAmountWinToClaimReward", "ascending"},
+    {"event_pool_of_two",
+     [](const fs::path& d) {
+       const std::string entry =
+           "      {\n        \"lvGameMode\": 7,\n        \"lvSprite\": \"emoji:1f5fa\",\n        \"lvMap\": \"garden_daily\",\n"
+           "        \"lvName\": \"Garden\",\n        \"specialType\": 0\n      }";
+       Replace(d / "daily_event.json", entry + ",\n" + entry + ",\n" + entry, entry + ",\n" + entry);
+     },
+     "daily_event.json", "$.dailyLv1Maps.allMap", "at least three maps"},
     {"no_chest",
      [](const fs::path& d) { WriteAll(d / "chests.json", "{\"chestInfos\": []}"); },
      "chests.json", "$.chestInfos", "at least one chest"},

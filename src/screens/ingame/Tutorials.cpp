@@ -22,6 +22,7 @@
 #include "screens/ingame/Boosters.h"
 #include "services/FirebaseManager.h"
 #include "state/DataManager.h"
+#include "state/GameHelper.h"
 #include "state/GameManager.h"
 #include "state/LevelSituation.h"
 #include "state/MyConst.h"
@@ -226,7 +227,7 @@ void Tutorials::PointAtCompass() {
   engine::KeyValueStore& prefs = engine::Prefs();
   // A stock stored below 0 counts as none: the gift always leaves two to use.
   const int32_t stock = std::max(prefs.GetInt(MyConst::KEY_BOOTSTER_COMPASS, 0), 0);
-  prefs.SetInt(MyConst::KEY_BOOTSTER_COMPASS, stock + kGiftedCompasses);
+  prefs.SetInt(MyConst::KEY_BOOTSTER_COMPASS, GameHelper::SaturatingAdd(stock, kGiftedCompasses));
   Boosters* boosters = BoostersPart();
   if (boosters) boosters->UpdateBoosterText();
   SetActive(refs.cutoutNewBooster, true);
