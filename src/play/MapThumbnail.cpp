@@ -167,8 +167,8 @@ void MapThumbnails::GiveWayToTheSave(bool storeFailing) {
     const std::string name = entry.path().filename().string();
     // The painted grounds kept beside the pictures give way too.
     bool ours = false;
-    for (const std::string ext : {std::string(kCacheExtension), std::string(".ground")})
-      ours = ours || name.ends_with(ext) || name.ends_with(ext + ".part");
+    for (const char* ext : {kCacheExtension, ".ground"})
+      ours = ours || name.ends_with(ext) || name.ends_with(std::string(ext) + ".part");
     if (!ours) continue;
     const std::uintmax_t size = entry.file_size(ec);
     if (std::filesystem::remove(entry.path(), ec)) freed += ec ? 0 : size;
