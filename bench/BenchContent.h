@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -47,7 +46,7 @@ inline std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
-// The pack's largest map document, by file size.
+// The pack's largest map file.
 inline fs::path LargestMap(const fs::path& content) {
   fs::path best;
   std::uintmax_t size = 0;

@@ -29,13 +29,7 @@ namespace {
 
 using namespace bench_support;
 
-fs::path LargestPackMap() {
-  fs::path best;
-  std::uintmax_t size = 0;
-  for (const auto& e : fs::directory_iterator(DefaultContentFolder() / content_files::kMapsFolder))
-    if (e.path().extension() == ".json" && e.file_size() > size) size = e.file_size(), best = e.path();
-  return best;
-}
+fs::path LargestPackMap() { return LargestMap(DefaultContentFolder()); }
 
 // 0: the pack's largest map; else a generated map of that many items.
 std::string MapText(int items, bool pretty) {

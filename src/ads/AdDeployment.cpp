@@ -65,8 +65,8 @@ void TakeNumber(const engine::Json* house, const char* key, const EnvLookup& env
   }
   if (!given) return;
   if (!value || *value < low || *value > high) {
-    engine::Log::Error("Advert settings: " + setting + " must be a number from " + engine::DumpJson(engine::Json(low)) + " to " +
-                       engine::DumpJson(engine::Json(high)) + "; the default stands");
+    engine::Log::Error("Advert settings: " + setting + " must be a number from " + engine::DumpJson(low) + " to " +
+                       engine::DumpJson(high) + "; the default stands");
     return;
   }
   into = *value;

@@ -112,7 +112,7 @@ std::string DumpJson(const Json& value) {
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string DumpJson(const PlainJson& value) {
+std::string DumpPlainJson(const PlainJson& value) {
   return value.dump(-1, ' ', false, PlainJson::error_handler_t::replace);
 }
 

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <charconv>
+#include <concepts>
 #include <cstring>
 #include <cstdint>
 #include <optional>
@@ -42,7 +43,14 @@ std::optional<PlainJson> ParsePlainJson(std::string_view text, std::string* erro
 
 // Compact text; invalid UTF-8 in strings is replaced rather than thrown on.
 std::string DumpJson(const Json& value);
-std::string DumpJson(const PlainJson& value);
+std::string DumpPlainJson(const PlainJson& value);
+// The same for a plain tree; taken only by a plain tree itself, so anything else that converts
+// to JSON (a number, a string) still goes to the ordered form above.
+template <class T>
+  requires std::same_as<T, PlainJson>
+std::string DumpJson(const T& value) {
+  return DumpPlainJson(value);
+}
 
 namespace json_detail {
 

@@ -12,6 +12,7 @@ constexpr char kMagic[4] = {'S', 'G', 'T', '1'};
 
 bool WriteRawPixels(const Bitmap& pixels, const std::filesystem::path& file, std::string& error) {
   const std::filesystem::path partial = file.string() + ".part";
+  std::error_code ec;
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     const std::int32_t size[2] = {pixels.width, pixels.height};
@@ -22,12 +23,10 @@ bool WriteRawPixels(const Bitmap& pixels, const std::filesystem::path& file, std
     out.close();  // the last of the buffer reaches the disk here, or fails here
     if (!out) {
       error = "cannot write " + partial.string();
-      std::error_code ec;
-      std::filesystem::remove(partial, ec);  // a full disk keeps no partial file
+      std::filesystem::remove(partial, ec);  // a failed write (a full disk) takes its partial file with it
       return false;
     }
   }
-  std::error_code ec;
   std::filesystem::rename(partial, file, ec);
   if (ec) {
     error = ec.message();

@@ -43,6 +43,7 @@ double CosNear(double y) {
 
 SinCos SinCosOf(float radians) {
   if (!std::isfinite(radians)) return {radians - radians, radians - radians};  // NaN, as the C library gives
+  if (radians == 0) return {radians, 1};  // a zero keeps its sign, as the C library's does
   const double x = radians;
   // The nearest quadrant count, halves away from zero; beyond 2^28 turns the count is still a
   // whole number, only the reduction is less exact.

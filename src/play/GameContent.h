@@ -8,8 +8,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "platform/Announce.h"
 #include "platform/Picture.h"
+#include "platform/Announce.h"
 
 class GameManager;
 class MapThumbnails;

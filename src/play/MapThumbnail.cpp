@@ -165,10 +165,8 @@ void MapThumbnails::GiveWayToTheSave(bool storeFailing) {
   std::uintmax_t freed = 0;
   for (const auto& entry : std::filesystem::directory_iterator(cacheDir_, ec)) {
     const std::string name = entry.path().filename().string();
-    // The painted grounds kept beside the pictures give way too.
-    bool ours = false;
-    for (const char* ext : {kCacheExtension, ".ground"})
-      ours = ours || name.ends_with(ext) || name.ends_with(std::string(ext) + ".part");
+    const bool ours = name.ends_with(kCacheExtension) || name.ends_with(std::string(kCacheExtension) + ".part") ||
+                      name.ends_with(".ground") || name.ends_with(".ground.part");
     if (!ours) continue;
     const std::uintmax_t size = entry.file_size(ec);
     if (std::filesystem::remove(entry.path(), ec)) freed += ec ? 0 : size;

@@ -40,8 +40,8 @@ public:
 
   // The save needs the disk more than pictures that can be drawn again: while the store's
   // writes fail, the cache's files go and no new one is written.
+  // (The painted grounds kept in the same folder give way with them.)
   void GiveWayToTheSave(bool storeFailing);
-  // Whether nothing is to be written to the cache folder now (the save needs the disk).
   bool givingWay() const { return givingWay_; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace engine;
@@ -64,6 +65,29 @@ TEST(Atlas, AnOversizedPictureGetsAPageOfItsOwn) {
   EXPECT_EQ(atlas.page(big.page).color.width, 304);
   EXPECT_EQ(after.page, small.page);  // the shared page still takes small ones
   EXPECT_FALSE(atlas.Add(Bitmap()));
+}
+
+TEST(Atlas, AFamilyKeepsToPagesOfItsOwnSize) {
+  Atlas atlas(128, 2);
+  atlas.SetFamilyPageSize(1, 256);
+  std::vector<AtlasRegion> shared, family;
+  for (int i = 0; i < 30; ++i) {
+    shared.push_back(atlas.Add(Pattern(30, 30, static_cast<std::uint32_t>(i))));
+    family.push_back(atlas.Add(Pattern(40, 40, static_cast<std::uint32_t>(100 + i)), 1));
+  }
+  const AtlasRegion wide = atlas.Add(Pattern(200, 20, 7), 1);  // too wide for a shared page
+  family.push_back(wide);
+  for (const AtlasRegion& f : family) {
+    ASSERT_TRUE(f);
+    EXPECT_EQ(atlas.page(f.page).color.width, 256);
+    for (const AtlasRegion& s : shared) ASSERT_NE(f.page, s.page) << "a family shares no page";
+  }
+  for (const AtlasRegion& s : shared) EXPECT_EQ(atlas.page(s.page).color.width, 128);
+  // 44-pixel cells: 25 on a family page, so 30 need two and the wide one still fits.
+  std::vector<int> pages;
+  for (const AtlasRegion& f : family)
+    if (std::find(pages.begin(), pages.end(), f.page) == pages.end()) pages.push_back(f.page);
+  EXPECT_EQ(pages.size(), 2u);
 }
 
 TEST(Atlas, ChangesSinceAVersionCoverEveryLaterPicture) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "DrawingSupport.h"
 #include "platform/Physics.h"
@@ -202,3 +204,41 @@ TEST(Drawing, APictureManyTimesLargerThanTheScreenIsDrawnWhole) {
 }
 
 }  // namespace
+
+TEST(Drawing, TheViewFollowsEveryChangeToWhatItHolds) {
+  // Drawers are kept by where they were drawn last; each change must show at the next frame.
+  DrawingScene scene(100, 200);  // the view is x -2.5..2.5, y -5..5
+  Camera& cam = scene.AddCamera({0, 0, -10}, 5);
+  const Picture white = Solid("w", 255, 255, 255);
+  Node& group = scene.root().AddChild("group");
+  std::vector<SpriteRenderer*> s;
+  for (int i = 0; i < 4; ++i) {
+    SpriteRenderer& sprite = scene.AddSprite(white, {static_cast<float>(i) - 1.5f, 0}, {0.5f, 0.5f});
+    sprite.color = Red(i + 1);
+    s.push_back(&sprite);
+  }
+  s[2]->node().SetParent(&group);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    std::vector<int> drawn;  // by red level, in drawing order
+  };
+  const Change changes[] = {
+      {"as placed", [] {}, {1, 2, 3, 4}},
+      {"a parent moved out of view by its field", [&] { group.localPosition = {10, 0, 0}; }, {1, 2, 4}},
+      {"and back by the engine", [&] { group.SetPosition({0, 0, 0}); }, {1, 2, 3, 4}},
+      {"one moved out of view", [&] { s[0]->node().localPosition = {-4, 0, 0}; }, {2, 3, 4}},
+      {"one grown back into view", [&] { s[0]->size = {3.5f, 1}; }, {1, 2, 3, 4}},
+      {"a drawing order raised", [&] { s[1]->sortingOrder = 5; }, {1, 3, 4, 2}},
+      {"one switched off", [&] { s[3]->SetEnabled(false); }, {1, 3, 2}},
+      {"its picture taken away", [&] { s[2]->picture = Picture(); }, {1, 2}},
+      {"the camera panned", [&] { cam.node().localPosition = {-4, 0, -10}; }, {1}},
+  };
+  for (const Change& change : changes) {
+    change.apply();
+    scene.engine.Frame();
+    Canvas canvas(100, 200);
+    DrawWorld(canvas, cam);
+    EXPECT_EQ(DrawnReds(canvas), change.drawn) << change.what;
+  }
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "TestEngine.h"
 #include "platform/Template.h"
 
@@ -112,4 +115,54 @@ TEST(NodeHierarchy, FindBySiblingPathAndReorder) {
   a.SetAsLastSibling();
   EXPECT_EQ(e.root().child(0).name, "d");
   EXPECT_EQ(a.siblingIndex(), 1);
+}
+
+namespace {
+// Says its name when the frame calls it, so the order of calls shows.
+class Ticker : public Component {
+public:
+  Ticker(Log& log, std::string name) : log_(log), name_(std::move(name)) {}
+  void Update() override { log_.push_back(name_); }
+
+private:
+  Log& log_;
+  std::string name_;
+};
+class Scenery : public Component {};  // no per-frame work
+}  // namespace
+
+TEST(FrameCalls, OnlyWhatWantsAFrameIsCalledInTreeOrderThroughEveryChange) {
+  EngineWithScene e;
+  Log log;
+  Node& a = e.root().AddChild("a");
+  Node& b = e.root().AddChild("b");
+  for (int i = 0; i < 50; ++i) b.AddChild("tree").AddComponent<Scenery>();
+  a.AddComponent<Ticker>(log, "a");
+  b.AddChild("b1").AddComponent<Ticker>(log, "b1");
+  EXPECT_FALSE(b.child(0).GetComponent<Scenery>()->frameCalls());
+  EXPECT_TRUE(a.GetComponent<Ticker>()->frameCalls());
+
+  Node* late = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Log calls;  // the frame after the change
+  };
+  const Step steps[] = {
+      {"as built", [] {}, {"a", "b1"}},
+      {"reordered", [&] { a.SetAsLastSibling(); }, {"b1", "a"}},
+      {"one added first in its branch", [&] { late = &b.AddChild("b0"); late->SetSiblingIndex(0); late->AddComponent<Ticker>(log, "b0"); }, {"b0", "b1", "a"}},
+      {"a branch switched off", [&] { b.SetActive(false); }, {"a"}},
+      {"switched on again", [&] { b.SetActive(true); }, {"b0", "b1", "a"}},
+      {"moved under another", [&] { late->SetParent(&a); }, {"b1", "a", "b0"}},
+      {"disabled", [&] { a.GetComponent<Ticker>()->SetEnabled(false); }, {"b1", "b0"}},
+      {"destroyed", [&] { Destroy(*late); }, {"b1"}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    e.engine.Frame();  // a change takes effect from the frame after it
+    log.clear();
+    e.engine.Frame();
+    EXPECT_EQ(log, step.calls) << step.what;
+  }
 }

@@ -170,3 +170,63 @@ TEST(Physics, AShapeOnANodeOfItsOwnAnswersAsTheColliderInTheScene) {
   }
   EXPECT_GT(inside, 500);
 }
+
+TEST(Physics, QueriesFollowEveryChangeAsAScanOfEveryColliderWould) {
+  // The index keeps colliders by where they were; after each change the query must answer as
+  // a plain scan of every collider (exact test, topmost by drawing order) answers.
+  EngineWithScene e;
+  Node& group = e.root().AddChild("group");
+  group.localRotation = 30;
+  Node& away = e.root().AddChild("away");
+  away.localPosition = {40, 0, 0};
+  std::vector<Collider2D*> all;
+  for (int i = 0; i < 24; ++i) {
+    Collider2D& c = Item(i % 2 ? group : e.root(), "shape", {static_cast<float>(i % 6) - 2.5f, static_cast<float>(i / 6) - 1.5f},
+                         0, i % 7);
+    all.push_back(&c);
+  }
+  auto scan = [&](Vec2 p) -> Collider2D* {
+    Collider2D* top = nullptr;
+    for (Collider2D* c : all)
+      if (c->isActiveAndEnabled() && (LayerBit(c->node().layer) & LayerBit(8)) && c->OverlapPoint(p) &&
+          (!top || Physics::SortKeyOf(*top) < Physics::SortKeyOf(*c)))
+        top = c;
+    return top;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    bool nextFrame;  // a field written directly is seen from the next frame on
+  };
+  const Change changes[] = {
+      {"nothing yet", [] {}, false},
+      {"a parent moved through the engine", [&] { group.SetPosition({1.5f, -0.5f, 0}); }, false},
+      {"a shape taken to a far parent", [&] { all[3]->node().SetParent(&away); }, false},
+      {"a shape brought back under the turned group", [&] { all[3]->node().SetParent(&group, false); }, false},
+      {"a shape switched off", [&] { all[8]->node().SetActive(false); }, false},
+      {"a shape added", [&] { all.push_back(&Item(e.root(), "late", {0.2f, 0.1f}, 0, 3)); }, false},
+      {"the group turned by its field", [&] { group.localRotation = 75; }, true},
+      {"a shape scaled by its field", [&] { all[5]->node().localScale = {3, 0.5f, 1}; }, true},
+      {"a circle grown", [&] { static_cast<CircleCollider2D*>(all[10])->radius = 2.5f; }, true},
+      {"a drawing order raised", [&] { all[12]->node().GetComponent<Renderer>()->sortingOrder = 40; }, true},
+      {"a shape moved to another layer", [&] { all[14]->node().layer = 3; }, true},
+      {"a shape destroyed", [&] {
+         Collider2D* gone = all[16];
+         Destroy(gone->node());
+         std::erase(all, gone);
+       }, true},
+  };
+  for (const Change& change : changes) {
+    change.apply();
+    if (change.nextFrame) e.engine.Frame();
+    int hits = 0;
+    for (float y = -6; y <= 6; y += 0.25f)
+      for (float x = -7; x <= 44; x += 0.25f) {
+        Collider2D* expected = scan({x, y});
+        ASSERT_EQ(e.engine.physics().Raycast2D({x, y}, {}, 0, LayerBit(8)).collider, expected)
+            << change.what << " at " << x << ", " << y;
+        hits += expected != nullptr;
+      }
+    EXPECT_GT(hits, 200) << change.what;
+  }
+}

@@ -164,9 +164,11 @@ TEST_F(MapThumbnail, TheCacheGivesUpItsFilesWhileTheStoreCannotWrite) {
   engine::Announce(StoreWritesFailing{false});
   NewProcess();
   ASSERT_TRUE(thumbnails.Get(mapFile, "village_1", false));
-  // Written again: the picture, beside the painted ground it was drawn on.
-  const std::vector<std::string> names = Names(cache);
-  EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with(".thumb"); }), 1);
+  // The thumbnail and the ground painted for it are kept again.
+  const std::vector<std::string> kept = Names(cache);
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const std::string& n) { return n.ends_with(".thumb"); }), 1);
+  EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const std::string& n) { return n.ends_with(".ground"); }), 1);
 }
 
 }  // namespace
