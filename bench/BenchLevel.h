@@ -20,6 +20,7 @@
 #include "play/MapManager.h"
 #include "play/PointBlocking.h"
 #include "play/PointConfig.h"
+#include "scenes/ConsentPanels.h"
 #include "scenes/GameScenes.h"
 #include "state/DataManager.h"
 #include "state/GameManager.h"
@@ -45,13 +46,16 @@ public:
       step();
       inputSeconds = Seconds(start);
     };
+    // No consent panel and no house advert covers the map's taps (the scripts turn them off the same way).
+    engine_.Shared<ConsentSetting>().ask = false;
     RegisterGameScenes(engine_.scenes());
     engine_.scenes().LoadScene(MyConst::SCENE_LOAD);
     Frames(2);
     // A returning player: no tutorial takes the map's taps.
     auto& prefs = engine_.store();
-    for (const std::string& key : {MyConst::KEY_1st_CLASSIC, MyConst::KEY_1st_COMPASS, MyConst::KEY_SECOND_HIGHLIGHT_CD})
+    for (const std::string& key : {MyConst::KEY_1st_CLASSIC, MyConst::KEY_1st_COMPASS})
       prefs.SetString(key, "done");
+    prefs.SetInt(MyConst::KEY_SECOND_HIGHLIGHT_CD, 0);  // a cooldown in seconds, as the game stores it
     Play();
   }
   ~Level() {

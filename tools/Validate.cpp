@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "daily/EventDates.h"
 #include "platform/Node.h"
 #include "platform/Physics.h"
 #include "platform/Picture.h"
@@ -509,14 +510,8 @@ void CheckCalendar(const ContentPack& pack, Faults& faults) {
   }
 }
 
-// "MM/dd/yyyy HH:mm:ss" as a comparable number; -1 when malformed.
-long long ParseEventDate(const std::string& text) {
-  int mo, d, y, h, mi, s;
-  char tail;
-  if (std::sscanf(text.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%c", &mo, &d, &y, &h, &mi, &s, &tail) != 6 || text.size() != 19) return -1;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0) return -1;
-  return ((((y * 100LL + mo) * 100 + d) * 100 + h) * 100 + mi) * 100 + s;
-}
+// "MM/dd/yyyy HH:mm:ss" read as the game reads it, in ticks; -1 when the game would refuse it.
+long long ParseEventDate(const std::string& text) { return event_dates::Parse(text).value_or(-1); }
 
 void CheckEvents(const ContentPack& pack, Faults& faults) {
   const DailyEventDocument& d = pack.dailyEvent;
@@ -546,11 +541,25 @@ void CheckEvents(const ContentPack& pack, Faults& faults) {
   if (start >= 0 && endQuest >= 0 && endReward >= 0 && !(start <= endQuest && endQuest <= endReward))
     faults.Error(file, "$.endQuestTimeStr", Quote(e.endQuestTimeStr), "the quests end after the start and before the rewards end");
   std::set<std::string> names;
-  for (const EntryRef& ref : AllEntries(pack)) names.insert(ref.entry->lvName);
+  std::set<std::pair<GameMode, std::string>> played;  // names by the mode they are played in
+  for (const EntryRef& ref : AllEntries(pack)) {
+    names.insert(ref.entry->lvName);
+    played.insert({ref.playedIn, ref.entry->lvName});
+  }
   for (std::size_t i = 0; i < e.allQuests.size(); ++i) {
     const EventQuestData& q = e.allQuests[i];
     const std::string path = Index("$.allQuests", i);
+    if (!*ToString(q.questType))
+      faults.Error(file, path + ".questType", std::to_string(static_cast<int32_t>(q.questType)), "quest types are 0-3");
     if (q.questQuantity < 1) faults.Error(file, path + ".questQuantity", std::to_string(q.questQuantity), "must be at least 1");
+    if (q.rewardQuantity < 1) faults.Error(file, path + ".rewardQuantity", std::to_string(q.rewardQuantity), "a quest pays at least 1 item");
+    // Wins are reported for the five level modes only; a quest on any other never fills.
+    const bool wins = q.questType == EventQuestType::LV_QUANTITY || q.questType == EventQuestType::SPECIFIC_LV;
+    const GameMode m = q.gameMode;
+    if (wins && !(m == GameMode::CLASSIC || m == GameMode::PAIR || m == GameMode::TIME || m == GameMode::SPECIAL || m == GameMode::DARK))
+      faults.Error(file, path + ".gameMode", std::to_string(static_cast<int32_t>(m)), "wins count in CLASSIC, PAIR, TIME, SPECIAL or DARK (1-5)");
+    else if (q.questType == EventQuestType::SPECIFIC_LV && names.count(q.lvName) && !played.count({m, q.lvName}))
+      faults.Error(file, path + ".lvName", Quote(q.lvName), std::string("no ") + ToString(m) + " catalogue entry of this name");
     if (q.questType == EventQuestType::SPECIFIC_LV && !names.count(q.lvName))
       faults.Error(file, path + ".lvName", Quote(q.lvName), "no catalogue entry of this name");
     if (q.questType == EventQuestType::LV_QUANTITY && (q.gameMode == GameMode::SPECIAL || q.gameMode == GameMode::DARK) &&
@@ -563,8 +572,12 @@ void CheckEvents(const ContentPack& pack, Faults& faults) {
     const std::string path = Index("$.allRewards", i);
     if (r.rewardID < 0 || r.rewardID > 3 || !ids.insert(r.rewardID).second)
       faults.Error(file, path + ".rewardID", std::to_string(r.rewardID), "reward ids are 0-3, each once");
-    if (r.quantityNeeded < 1 || r.maxClaimSlot < 1)
-      faults.Error(file, path + ".quantityNeeded", std::to_string(r.quantityNeeded), "a reward costs something and can be claimed");
+    if (!*ToString(r.rewardType))
+      faults.Error(file, path + ".rewardType", std::to_string(static_cast<int32_t>(r.rewardType)), "reward types are 0-3");
+    if (r.quantityNeeded < 1)
+      faults.Error(file, path + ".quantityNeeded", std::to_string(r.quantityNeeded), "a reward costs at least 1 item");
+    if (r.maxClaimSlot < 1)
+      faults.Error(file, path + ".maxClaimSlot", std::to_string(r.maxClaimSlot), "a reward can be claimed at least once");
   }
   const EventDropConfig& drop = e.eventDropConfig;
   if (drop.minClassicSpecItem < 0 || drop.maxClassicSpecItem <= drop.minClassicSpecItem)

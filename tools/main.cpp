@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/Bake.h"
+#include "tools/EventDates.h"
 #include "tools/Generate.h"
 #include "tools/Preview.h"
 #include "tools/SynthSounds.h"
@@ -21,7 +22,8 @@ constexpr const char* kUsage =
     "  kinds [DIR]                    rebuild kinds.json from kind_pictures.json\n"
     "  generate --pack [DIR] | OUT.json --name NAME ...   build maps procedurally (the pack, or one map)\n"
     "  preview MAP.json FILE.png      draw a map whole and at play zoom\n"
-    "  sounds [DIR]                   synthesise the game's sounds (default: content/sounds/)\n";
+    "  sounds [DIR]                   synthesise the game's sounds (default: content/sounds/)\n"
+    "  event-dates FILE --start ISO   move a seasonal event's dates to start at ISO, keeping its periods\n";
 
 }  // namespace
 
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
   if (command == "kinds") return RunKinds(args.empty() ? DefaultContentDir() : std::filesystem::path(args[0]), std::cout, std::cerr);
   if (command == "generate") return RunGenerate(args, std::cout, std::cerr);
   if (command == "preview") return RunPreview(args, std::cout, std::cerr);
+  if (command == "event-dates") return RunEventDates(args, std::cout, std::cerr);
   if (command == "sounds") return RunSounds(args, std::cout, std::cerr);
   std::cerr << "spyglass content: unknown command " << command << '\n' << kUsage;
   return 2;

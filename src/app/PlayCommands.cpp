@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "daily/EventConst.h"
+#include "daily/EventManager.h"
 #include "platform/Camera.h"
 #include "platform/Screen.h"
 #include "platform/Touch.h"
@@ -90,6 +92,17 @@ engine::Json State(engine::Engine& engine) {
                   {"text", text}, {"locked", dm->IsChestCycleClosed()}};
   } else {
     j["chest"] = nullptr;
+  }
+
+  // The seasonal event: running, which periods are open, and the special-item balance.
+  if (const EventManager* rules = EventManager::instance.get()) {
+    const bool on = rules->CheckIsOnEvent();
+    j["seasonal"] = {{"on", on},
+                     {"quests", on && !rules->CheckQuestEnd()},
+                     {"rewards", on && !rules->CheckRewardEnd()},
+                     {"items", EventManager::StoredCount(EventConst::KEY_NUM_SPEC_ITEMS)}};
+  } else {
+    j["seasonal"] = nullptr;
   }
   return j;
 }

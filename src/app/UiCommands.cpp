@@ -35,6 +35,16 @@ std::vector<engine::Node*> NodesNamed(engine::Engine& e, const std::string& name
   return out;
 }
 
+// The first button shown under `n`, depth first.
+engine::Button* ShownButtonIn(engine::Node& n) {
+  for (const auto& c : n.children()) {
+    if (!c->isLive()) continue;
+    if (auto* b = c->GetComponent<engine::Button>()) return b;
+    if (engine::Button* b = ShownButtonIn(*c)) return b;
+  }
+  return nullptr;
+}
+
 engine::Json Describe(const engine::Node& n) {
   engine::Json j;
   j["name"] = n.name;
@@ -59,12 +69,16 @@ void RegisterUiCommands(SimDriver& driver) {
     const std::string name = d.RawFrom(0);
     engine::Button* button = nullptr;
     bool found = false;
+    // A seasonal card (questCard<K>, rewardCard<K>) is pressed at its one shown button.
+    const bool card = name.starts_with("questCard") || name.starts_with("rewardCard");
     for (engine::Node* n : NodesNamed(d.engine(), name)) {
       found = true;
       if (auto* b = n->GetComponent<engine::Button>(); b && n->isLive()) {
         button = b;
         break;
       }
+      if (card && n->isLive()) button = ShownButtonIn(*n);
+      if (button) break;
     }
     if (!button)
       return d.Fail(found ? "no active button named " + name : "no node named " + name);

@@ -3,6 +3,7 @@
 #include "daily/DailyEventManager.h"
 #include "daily/EventManager.h"
 #include "screens/HomeEvents.h"
+#include "state/DataManager2.h"
 #include "screens/SceneRefs.h"
 #include "state/GameManager.h"
 #include "state/LevelSituation.h"
@@ -37,6 +38,7 @@ void EventPanelManager::InitEventPanel() {
       [self] {
         if (!self) return;
         self->isCheckInternetReady = false;
+        if (EventManager::Exists()) EventManager::instance->CheckInternetFail();
         self->ShowView(false);
       }));
 }
@@ -52,7 +54,27 @@ void EventPanelManager::ShowView(bool timeReady) {
     return;
   }
   SetActive(noInternetPanel, false);
-  const bool seasonal = EventManager::Exists() && EventManager::instance->CheckIsOnEvent();
+  EventManager* rules = EventManager::Exists() ? EventManager::instance.get() : nullptr;
+  const bool seasonal = rules && rules->CheckIsOnEvent();
+  if (rules) rules->CheckEventCondition();  // the store may have moved on since the rules started
+  // The join condition is the seasonal event's: without one running the daily event is open to all.
+  if (seasonal && !rules->CheckCompleteCondition()) {
+    SetActive(lockPanel, false);
+    SetActive(unlockPanel, false);
+    if (conditionText) conditionText->text = "Complete " + rules->levelConditionStr + " to join Event";
+    SetActive(conditionPanel, true);
+    return;
+  }
+  if (seasonal) {
+    // A new event (another bonus map) starts from nothing.
+    if (DataManager2::Exists() && DataManager2::instance->gameSave.lastBigEvent != rules->bonusSpecItemMapStr) {
+      rules->ResetAllEventPlayerPrefs();
+      DataManager2::instance->gameSave.lastBigEvent = rules->bonusSpecItemMapStr;
+      DataManager2::instance->SaveData();
+    }
+    // Shown afresh, so the screen reads everything again.
+    SetActive(unlockPanel, false);
+  }
   SetActive(unlockPanel, seasonal);
   SetActive(lockPanel, !seasonal);
   if (!seasonal && DailyEventManager::Exists()) DailyEventManager::instance->GetTimeInternet();

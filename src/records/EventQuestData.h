@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "records/GameMode.h"
 
@@ -40,3 +41,8 @@ void Fields(V&& v, EventQuestData& r) {
   v("lvName", r.lvName);
   v("rewardQuantity", r.rewardQuantity);
 }
+
+// The event's quest catalogue, in the order the quest list shows it.
+struct EventQuestDataScriptable {
+  std::vector<EventQuestData> allQuests;
+};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // What a seasonal-event reward gives.
 enum class EventRewardType : int32_t {
@@ -32,3 +33,8 @@ void Fields(V&& v, EventRewardData& r) {
   v("quantityNeeded", r.quantityNeeded);
   v("maxClaimSlot", r.maxClaimSlot);
 }
+
+// The event's reward catalogue, in the order the reward list shows it.
+struct EventRewardDataScriptable {
+  std::vector<EventRewardData> allRewards;
+};

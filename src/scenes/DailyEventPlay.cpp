@@ -10,6 +10,7 @@
 #include "platform/ui/Kit.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "play/FindListUi.h"
 #include "play/GameContent.h"
 #include "records/ContentLibrary.h"
 #include "scenes/DailyPanels.h"
@@ -87,6 +88,24 @@ void AddEventManager(engine::Scene& boot) {
   rules.dailyLv3Maps = doc.dailyLv3Maps;
   rules.dailyLv4Maps = doc.dailyLv4Maps;
   rules.dailyLv5Maps = doc.dailyLv5Maps;
+  const SeasonalEventDocument& event = GameContent::Current().pack().seasonalEvent;
+  rules.startEventTimeStr = event.startEventTimeStr;
+  rules.endQuestTimeStr = event.endQuestTimeStr;
+  rules.endRewardTimeStr = event.endRewardTimeStr;
+  rules.levelConditionStr = event.levelConditionStr;
+  rules.levelToUnlock = event.levelToUnlock;
+  rules.eventDropConfig = event.eventDropConfig;
+  rules.bonusSpecItemMapStr = event.bonusSpecItemMapStr;
+  rules.ingameSpecItemSprite = event.ingameSpecItemSprite;
+  rules.allEventQuests.allQuests = event.allQuests;
+  rules.allEventRewards.allRewards = event.allRewards;
+  rules.hintClaimAdsCheckPoints = event.hintClaimAdsCheckPoints;
+  rules.compassClaimAdsCheckPoints = event.compassClaimAdsCheckPoints;
+  rules.hourClaimAdsCheckPoints = event.hourClaimAdsCheckPoints;
+  // One flight look for every trail for now, as for the found items.
+  for (std::string* fx : {&rules.fxItemFound1, &rules.fxItemFound, &rules.fxItemChristmas, &rules.fxItemNewYear,
+                          &rules.fxItemOcean, &rules.fxItemZoo, &rules.fxItemNewYork})
+    *fx = kEventSpecItemFxTemplate;
 }
 
 void RegisterDailyEventTemplates(engine::Templates& templates) {

@@ -6,6 +6,7 @@
 #include "platform/Scene.h"
 #include "platform/Template.h"
 
+class EventPanelManager;
 class UIHomeManager;
 
 // Fills `panel` (the home screen's panel 4) with the calendar; `root` takes its chest panel.
@@ -13,6 +14,9 @@ void BuildCalendarPanel(engine::Node& panel, engine::Node& root);
 // Fills `panel` (the home screen's panel 1) with the event panel and the daily event's view;
 // `root` takes the chests' reward popups.
 void BuildEventPanel(engine::Node& panel, engine::Node& root);
+// The event panel's seasonal view, with its card and trail templates.
+void BuildSeasonalView(engine::Node& panel, EventPanelManager& switcher);
+void RegisterSeasonalTemplates(engine::Templates& templates);
 // The seasonal rules object, kept for the whole run, with the pack's daily-event settings.
 void AddEventManager(engine::Scene& boot);
 

@@ -195,15 +195,13 @@ void BuildDailyView(engine::Node& panel, engine::Node& root, EventPanelManager& 
 }
 
 void BuildOtherViews(engine::Node& panel, EventPanelManager& switcher) {
-  engine::Node& seasonal = kit::Box(panel, "unlockPanel", {}).node();
-  seasonal.GetComponent<engine::RectTransform>()->Stretch();
-  look::Body(seasonal, "txtSeasonal", "The seasonal event is on!", {{0.5f, 0.5f}, {0, 0}, {800, 200}});
-  seasonal.SetActive(false);
-  switcher.unlockPanel = seasonal;
+  BuildSeasonalView(panel, switcher);
 
   engine::Node& condition = kit::Box(panel, "conditionPanel", {}).node();
   condition.GetComponent<engine::RectTransform>()->Stretch();
-  switcher.conditionText = look::Body(condition, "conditionText", "", {{0.5f, 0.5f}, {0, 0}, {800, 200}});
+  kit::Panel(condition, "imgConditionBack", {{0.5f, 0.5f}, {0, 0}, {880, 620}});
+  kit::Icon(condition, "imgConditionLock", "emoji:1f512", {{0.5f, 0.5f}, {0, 140}, {180, 180}});
+  switcher.conditionText = look::Body(condition, "conditionText", "", {{0.5f, 0.5f}, {0, -110}, {780, 200}});
   condition.SetActive(false);
   switcher.conditionPanel = condition;
 

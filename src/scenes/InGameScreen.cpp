@@ -117,8 +117,9 @@ void BuildTopBar(engine::Node& root, UIManager& ui, TopBar::Refs& refs, Tutorial
   rect->anchoredPosition = {0, -24};
   rect->sizeDelta = {-40, kTopBarHeight};
 
-  Bind(kit::IconButton(bar, "OnButtonHome", "emoji:1f3e0", {{0, 0.5f}, {22, 0}, {150, 150}}, kit::kOrange), ui,
-       {&UIManager::OnButtonHome});
+  engine::Button& home = kit::IconButton(bar, "OnButtonHome", "emoji:1f3e0", {{0, 0.5f}, {22, 0}, {150, 150}}, kit::kOrange);
+  Bind(home, ui, {&UIManager::OnButtonHome});
+  ui.refs.specItemTarget = home.node();
   ButtonChest& chest = BuildChestButton(bar);
   refs.btChest = chest.node();
   chests.btChest = chest;

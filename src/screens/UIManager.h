@@ -41,6 +41,7 @@ public:
     engine::Weak<engine::Button> btHideBot;
     engine::Weak<UIQuickProgress> uiQuickProgress;  // takes the bottom strip's place while it is hidden
     engine::Weak<engine::Node> panelMask, panelNoInternet, specItemPopup;
+    engine::Weak<engine::Node> specItemTarget;  // where dropped event items fly: the home button
     engine::Weak<PanelCappingAds> panelCappingAds;  // before a capping advert, under the test switch
     std::string uiEventDaily;  // optional daily-event panel template
     // Its parts, components on the same node.
