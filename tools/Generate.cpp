@@ -10,6 +10,7 @@
 #include "tools/Bake.h"
 #include "tools/GenerateThemes.h"
 #include "tools/KindCatalogue.h"
+#include "tools/KindNames.h"
 #include "tools/Validate.h"
 
 namespace {
@@ -418,10 +419,14 @@ std::vector<LevelInfo> ChooseKinds(const GenerateOptions& o, const ContentPack& 
     error = "too few kinds of theme " + o.theme + " for " + std::to_string(o.items) + " items";
     return {};
   }
+  // Nor could two named alike (a thin and a normal thief): the later one is passed over.
   std::vector<LevelInfo> needs;
-  for (int i = 0; i < kinds; ++i) needs.push_back({pool[static_cast<std::size_t>(i)]->itemGroup, step});
-  for (int left = o.items - kinds * step; left >= step; left -= step)
-    needs[static_cast<std::size_t>(rng.Int(0, kinds - 1))].num += step;
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < pool.size() && static_cast<int>(needs.size()) < kinds; ++i)
+    if (names.insert(DisplayNameKey(pool[i]->itemName)).second) needs.push_back({pool[i]->itemGroup, step});
+  const int chosen = static_cast<int>(needs.size());
+  for (int left = o.items - chosen * step; left >= step; left -= step)
+    needs[static_cast<std::size_t>(rng.Int(0, chosen - 1))].num += step;
   return needs;
 }
 
@@ -488,6 +493,14 @@ private:
   }
   std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;
 };
+
+// What a phone shows of a framed map when it opens: the frame's centre at the opening zoom,
+// less the bars at the top and bottom and the booster column on the right.
+constexpr int kOpeningItemsPerArea = 2;
+Rect OpeningView(const Rect& backdrop, float inset = 0) {
+  const Vec2 c = backdrop.center();
+  return {c.x - 2.2f + inset, c.y - 2.2f + inset, 4.2f - 2 * inset, 5.0f - 2 * inset};
+}
 
 // The frame the camera of special, dark and daily play keeps to: a unit inside the
 // backdrop, grown where an item lies nearer its edge than kFrameItemMargin, so that every
@@ -571,6 +584,9 @@ bool GenerateMap(const GenerateOptions& o, const ContentPack& pack, MapDocument&
     for (const Anchor& a : scene.anchors_)
       if (strip.Contains(a.position)) here.push_back(&a);
     int placed = 0;
+    // A framed map opens on its middle (the camera goes to the frame's centre), so the two
+    // middle areas put their first items where that first view shows them.
+    const int opening = o.framed && (area == 1 || area == 2) ? kOpeningItemsPerArea : 0;
     for (int attempt = 0; placed < perArea[static_cast<std::size_t>(area)] && attempt < 20000; ++attempt) {
       PointDoc p;
       const float size = rng.Float(0.36f, 0.5f);
@@ -597,6 +613,8 @@ bool GenerateMap(const GenerateOptions& o, const ContentPack& pack, MapDocument&
         at = {rng.Float(strip.x, strip.xMax()), rng.Float(strip.y, strip.yMax())};
       }
       if (!strip.Contains(at) || (o.special != SpecialType::BALLOON && scene.InWater(at, -0.2f))) continue;
+      // Inside by a margin: the fairness pass may yet step an item up or down.
+      if (placed < opening && attempt < 15000 && !OpeningView(rect, 0.6f).Contains(at)) continue;
       if (placedItems.Crowded(at, map.allPoints)) continue;
       const float s = size * scene.Depth(at.y);
       p.position = at;
@@ -667,8 +685,8 @@ bool GenerateMap(const GenerateOptions& o, const ContentPack& pack, MapDocument&
   GameHelper::SeedRandom(o.seed);
   if (!BakeMap(map, pack.itemGroupInfo, error)) return false;
 
-  // Fairness: what a phone at the closest zoom would show. Items too hidden come forward;
-  // a bush that leaves nothing to tap goes.
+  // Fairness: what a phone at the closest zoom would show, once each item has its kind and so
+  // its picture. Items too hidden come forward; a bush that leaves nothing to tap goes.
   for (int pass = 0; pass < 8; ++pass) {
     const MapFigures figures = MeasureMap(map, pack.kinds, pack.root);
     bool changed = false;
@@ -696,7 +714,9 @@ bool GenerateMap(const GenerateOptions& o, const ContentPack& pack, MapDocument&
       if (f.behindBlocker && (f.covered > 0.9f || f.tappable < 0.35f)) {
         dropBlockersNear.insert(static_cast<std::size_t>(f.point));
         changed = true;
-      } else if (f.covered > kCoveredGoal - 0.05f && !f.behindBlocker) {
+      } else if ((f.covered > kCoveredGoal - 0.05f && !f.behindBlocker) || f.visible < kVisibleGoal + 0.1f) {
+        // Too little of its own picture in sight under what is drawn above it: it comes
+        // to the front, still tucked where it was placed.
         p.itemInfo.layer = 0;
         p.sortingOrder = kTopOrder - pass;
         changed = true;

@@ -189,11 +189,25 @@ bool WritePackCatalogues(const fs::path& contentDir, const ContentPack& pack, co
   levels.classicLevelData = levels.classicLevelDataWLevel[0];
   levels.pairLevelData = levels.pairLevelDataWLevel[0];
   levels.timeLevelData = levels.timeLevelDataWLevel[0];
-  levels.specialLevelData.allMap = {Entry(GameMode::SPECIAL, "park_balloon", made.at("park_balloon"), SpecialType::BALLOON),
-                                    Entry(GameMode::SPECIAL, "market_thief", made.at("market_thief"), SpecialType::THIEF),
-                                    Entry(GameMode::SPECIAL, "circus_bendy", made.at("circus_bendy"), SpecialType::BENDY)};
+  // A special map's card and win popup show its own challenge: the picture of the kind it
+  // asks for most, not a landmark of its ground.
+  auto special = [&](GameMode mode, const std::string& stem, SpecialType type) {
+    const MapDocument& map = made.at(stem);
+    LevelMapData e = Entry(mode, stem, map, type);
+    const LevelInfo* most = nullptr;
+    for (const LevelInfo& l : map.fileDataLevel.levelInfos)
+      if (!most || l.num > most->num) most = &l;
+    if (most) {
+      const std::string& picture = pack.itemGroupInfo.GetInfo(most->itemGroup).itemSprite;
+      if (!picture.empty()) e.lvSprite = picture;
+    }
+    return e;
+  };
+  levels.specialLevelData.allMap = {special(GameMode::SPECIAL, "park_balloon", SpecialType::BALLOON),
+                                    special(GameMode::SPECIAL, "market_thief", SpecialType::THIEF),
+                                    special(GameMode::SPECIAL, "circus_bendy", SpecialType::BENDY)};
   levels.hardLevelData.allMap = {Entry(GameMode::DARK, "harbour_dark", made.at("harbour_dark")),
-                                 Entry(GameMode::DARK, "castle_dark_thief", made.at("castle_dark_thief"), SpecialType::THIEF)};
+                                 special(GameMode::DARK, "castle_dark_thief", SpecialType::THIEF)};
   if (!WriteText(contentDir / content_files::kLevels, engine::ToJsonValue(levels).dump(2) + "\n", error)) return false;
 
   // The calendar keeps its track rewards; its days cycle through the daily maps, every fifth dark.

@@ -108,3 +108,52 @@ std::string ReadableKindName(std::string_view member, const std::vector<std::str
   }
   return name;
 }
+
+namespace {
+
+bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+// Whether `word` stands in `text` as a word of its own (no letter either side).
+bool HasWord(const std::string& text, std::string_view word) {
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const bool before = at > 0 && IsLetter(text[at - 1]);
+    const bool after = at + word.size() < text.size() && IsLetter(text[at + word.size()]);
+    if (!before && !after) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string UnfitDisplayName(std::string_view name) {
+  static constexpr std::string_view kBlocked[] = {
+      "shit", "crap", "damn", "poop",  // rude
+      "totoro", "kaonashi", "no face", "noface", "gudetama", "wall-e", "walle", "incredibles", "cinderella",
+      "pikachu", "pokemon", "mickey", "minion", "hello kitty", "disney", "doraemon",  // other companies' characters
+      "beer", "wine", "cocktail", "champagne", "sake", "vodka", "whisky", "whiskey", "cigar", "cigarette", "tobacco",
+      "marijuana", "weed"};  // grown-ups' things
+  const std::string lower = Lower(name);
+  for (std::string_view word : kBlocked)
+    if (HasWord(lower, word)) return "\"" + std::string(word) + "\" is not a name for every age or is someone else's";
+  for (char c : name)
+    if (c == '_' || c == '(' || c == ')') return "an internal suffix (an underscore or a bracketed note) is left in the name";
+  // A number standing as a word of its own is a variant number ("Thief 2"); in a word it is
+  // part of it ("3D Glasses", "MP3 Player").
+  for (std::size_t i = 0; i < lower.size();) {
+    std::size_t j = i;
+    while (j < lower.size() && lower[j] != ' ') ++j;
+    const std::string_view word = std::string_view(lower).substr(i, j - i);
+    if (!word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
+      return "an internal suffix (a variant number) is left in the name";
+    i = j + 1;
+  }
+  if (HasWord(lower, "no bag") || HasWord(lower, "nobag")) return "an internal suffix (\"No Bag\") is left in the name";
+  return {};
+}
+
+std::string DisplayNameKey(std::string_view name) {
+  std::string key;
+  for (char c : Lower(name))
+    if (IsLetter(c) || std::isdigit(static_cast<unsigned char>(c))) key += c;
+  return key;
+}

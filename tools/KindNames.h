@@ -7,3 +7,11 @@
 #include <vector>
 
 std::string ReadableKindName(std::string_view member, const std::vector<std::string>& vocabulary = {});
+
+// Why a display name does not fit the game, or empty when it does: a word of the short list
+// of rude words, other companies' characters and grown-ups' things, or an internal suffix
+// left from the member name (a variant number, "No Bag", a bracketed note, an underscore).
+std::string UnfitDisplayName(std::string_view name);
+
+// The form two display names are compared in: a map never shows two kinds named alike.
+std::string DisplayNameKey(std::string_view name);

@@ -105,6 +105,14 @@ std::vector<int16_t> True() {
   return m.Samples();
 }
 
+// A PAIR selection: a light tick and a short rising note, quieter than a find.
+std::vector<int16_t> Pick() {
+  Mix m(0.18);
+  m.Noise(0, 0.015, 0.25, 250, 0.5, 31);
+  m.Tone(0, 0.14, Note(10), Note(14), 0.3, 22, 0.15);
+  return m.Samples();
+}
+
 std::vector<int16_t> BalloonPop() {
   Mix m(0.25);
   m.Noise(0, 0.2, 0.9, 35, 0.7, 23);
@@ -162,7 +170,7 @@ std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int rate) {
 std::vector<SynthSound> SynthesiseSounds() {
   return {{"click.wav", Click()},  {"chest.wav", Chest()}, {"win.wav", Win()},
           {"lost.wav", Lost()},    {"wrong.wav", Wrong()}, {"true.wav", True()},
-          {"balloon_pop.wav", BalloonPop()}, {"music.wav", Music()}};
+          {"balloon_pop.wav", BalloonPop()}, {"pick.wav", Pick()}, {"music.wav", Music()}};
 }
 
 int RunSounds(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -22,6 +22,7 @@
 #include "records/ItemGroup.h"
 #include "tools/ContentDir.h"
 #include "tools/KindCatalogue.h"
+#include "tools/KindNames.h"
 
 namespace {
 
@@ -41,6 +42,13 @@ struct Box {
   bool Contains(Vec2 p) const {
     const Vec2 local = rotation == 0 ? p - center : engine::Rotate(p - center, back);
     return std::fabs(local.x) <= half.x && std::fabs(local.y) <= half.y;
+  }
+  // Where `p` lies in the box, u and v in -1..1 across it; false outside.
+  bool Local(Vec2 p, float& u, float& v) const {
+    const Vec2 local = rotation == 0 ? p - center : engine::Rotate(p - center, back);
+    if (half.x <= 0 || half.y <= 0 || std::fabs(local.x) > half.x || std::fabs(local.y) > half.y) return false;
+    u = local.x / half.x, v = local.y / half.y;
+    return true;
   }
   Vec2 At(float u, float v) const {  // u, v in -1..1
     const Vec2 corner{u * half.x, v * half.y};
@@ -140,6 +148,23 @@ bool IsEmojiName(const std::string& name) {
 }
 
 // Drawn sizes and average colours of pictures, measured once per name.
+// Which cells of a kMask × kMask grid over the picture are mostly opaque: the picture as
+// drawn, for what covers what.
+std::vector<std::uint8_t> OpaqueMask(const engine::Bitmap& b, int side) {
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(side * side), 0);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const int x0 = x * b.width / side, x1 = std::max(x0 + 1, (x + 1) * b.width / side);
+      const int y0 = y * b.height / side, y1 = std::max(y0 + 1, (y + 1) * b.height / side);
+      int opaque = 0, all = 0;
+      for (int py = y0; py < y1 && py < b.height; ++py)
+        for (int px = x0; px < x1 && px < b.width; ++px, ++all) opaque += (b.at(px, py) >> 24) >= 128 ? 1 : 0;
+      mask[static_cast<std::size_t>(y * side + x)] = all > 0 && 2 * opaque >= all ? 1 : 0;
+    }
+  }
+  return mask;
+}
+
 class PictureFacts {
 public:
   explicit PictureFacts(std::filesystem::path root) : root_(std::move(root)) {}
@@ -148,6 +173,17 @@ public:
     Vec2 size{1, 1};             // world units, as the picture library draws it
     engine::Color average{0, 0, 0, 0};
     bool found = false;
+    // Where the picture is opaque, on a coarse grid (top row first): what it covers when drawn.
+    static constexpr int kMask = 32;
+    std::vector<std::uint8_t> mask;  // kMask × kMask; empty: the whole rectangle counts
+
+    // Opaque at u, v in -1..1 across the picture (v up)?
+    bool Opaque(float u, float v) const {
+      if (mask.empty()) return true;
+      const int x = std::clamp(static_cast<int>((u + 1) / 2 * kMask), 0, kMask - 1);
+      const int y = std::clamp(static_cast<int>((1 - v) / 2 * kMask), 0, kMask - 1);
+      return mask[static_cast<std::size_t>(y * kMask + x)] != 0;
+    }
   };
 
   const Facts& Of(const std::string& name) {
@@ -170,6 +206,7 @@ public:
       facts.found = true;
       facts.size = {pixels.width / pixelsPerUnit, pixels.height / pixelsPerUnit};
       facts.average = AverageColor(pixels);
+      facts.mask = OpaqueMask(pixels, Facts::kMask);
     }
     return cache_.emplace(name, facts).first->second;
   }
@@ -246,6 +283,8 @@ void CheckKinds(const ContentPack& pack, PictureFacts& pictures, Faults& faults)
     if (k.member != ToString(k.itemGroup))
       faults.Error(file, path + ".member", Quote(k.member), std::string("the kind's member name is ") + Quote(ToString(k.itemGroup)));
     if (k.itemName.empty()) faults.Error(file, path + ".itemName", "\"\"", "every kind needs a display name");
+    if (const std::string unfit = UnfitDisplayName(k.itemName); !unfit.empty())
+      faults.Error(file, path + ".itemName", Quote(k.itemName), unfit);
     if (k.itemSprite.empty()) {
       faults.Error(file, path + ".itemSprite", "\"\"", "every kind needs a picture");
     } else if (!IsEmojiName(k.itemSprite) && !pictures.Of(k.itemSprite).found) {
@@ -621,6 +660,21 @@ void CheckMap(const ContentPack& pack, const std::string& stem, const MapDocumen
                    std::to_string(count) + " point(s) hold " + ToString(reqs[j].itemGroup) + ", the requirement asks for " +
                        std::to_string(reqs[j].num));
   }
+  // Two kinds of one map the player cannot tell apart would count separately.
+  std::map<std::string, ItemGroup> byPicture, byName;
+  for (std::size_t j = 0; j < reqs.size(); ++j) {
+    const ItemGroupInfoStruct& info = pack.itemGroupInfo.GetInfo(reqs[j].itemGroup);
+    if (reqs[j].num < 1 || info.itemGroup == ItemGroup::NONE) continue;
+    const std::string path = Index("$.fileDataLevel.levelInfos", j) + ".itemGroup";
+    const auto [picture, newPicture] = byPicture.emplace(info.itemSprite, reqs[j].itemGroup);
+    if (!newPicture)
+      faults.Error(file, path, KindText(reqs[j].itemGroup),
+                   "shares its picture " + Quote(info.itemSprite) + " with " + ToString(picture->second) + " in this map");
+    const auto [name, newName] = byName.emplace(DisplayNameKey(info.itemName), reqs[j].itemGroup);
+    if (!newName)
+      faults.Error(file, path, KindText(reqs[j].itemGroup),
+                   "shares its display name " + Quote(info.itemName) + " with " + ToString(name->second) + " in this map");
+  }
   for (const auto& [kind, count] : held) {
     const LevelInfo need = map.fileDataLevel.GetInfo(static_cast<ItemGroup>(kind));
     if (need.num < 1)
@@ -730,18 +784,6 @@ void CheckMap(const ContentPack& pack, const std::string& stem, const MapDocumen
       faults.Error(file, Index("$.scenery", i) + ".collider", Quote(d.name), "a blocker needs a collider, or taps pass through it");
   }
 
-  // Two kinds asked for with one picture cannot be told apart.
-  std::map<std::string, ItemGroup> byPicture;
-  for (std::size_t j = 0; j < reqs.size(); ++j) {
-    if (reqs[j].num < 1) continue;
-    const std::string& picture = pack.itemGroupInfo.GetInfo(reqs[j].itemGroup).itemSprite;
-    if (picture.empty()) continue;
-    const auto [it, added] = byPicture.emplace(picture, reqs[j].itemGroup);
-    if (!added)
-      faults.Warning(file, Index("$.fileDataLevel.levelInfos", j) + ".itemGroup", KindText(reqs[j].itemGroup),
-                     std::string("drawn with the same picture as ") + ToString(it->second));
-  }
-
   for (const ItemFigures& f : figures.items) {
     const std::string path = Index("$.allPoints", static_cast<std::size_t>(f.point));
     const PointDoc& p = map.allPoints[static_cast<std::size_t>(f.point)];
@@ -754,9 +796,14 @@ void CheckMap(const ContentPack& pack, const std::string& stem, const MapDocumen
                      Num(std::round(f.sizePx)) + " px on a phone at the closest zoom: the goal is " + Num(kSizeGoalPx));
     if (f.covered >= 0.999f)
       faults.Error(file, path + ".position", engine::DumpJson(engine::ToJsonValue(p.position)), "fully covered by scenery drawn over it");
-    else if (f.covered > kCoveredGoal && !f.behindBlocker)
-      faults.Warning(file, path + ".position", engine::DumpJson(engine::ToJsonValue(p.position)),
-                     Num(std::round(f.covered * 100)) + " % covered by scenery drawn over it: the goal is 60 %");
+    else if (f.visible < kVisibleGoal)
+      faults.Error(file, path + ".position", engine::DumpJson(engine::ToJsonValue(p.position)),
+                   "only " + Num(std::round(f.visible * 100)) + " % of " + ToString(p.itemInfo.itemGroup) +
+                       " shows at the closest zoom" +
+                       (f.coveredBy >= 0 ? ", under " + Quote(map.scenery[static_cast<std::size_t>(f.coveredBy)].name) + " at " +
+                                               Index("$.scenery", static_cast<std::size_t>(f.coveredBy))
+                                         : std::string()) +
+                       ": at least 60 % must");
     if (f.tappable <= 0)
       faults.Error(file, path + ".collider", engine::DumpJson(engine::ToJsonValue(p.collider)),
                    "no tap can reach it: its collider is empty or wholly under colliders drawn over it");
@@ -853,6 +900,39 @@ MapFigures MeasureMap(const MapDocument& map, const KindsDocument& kinds, const 
     }
     f.covered = static_cast<float>(covered) / (kGrid * kGrid);
 
+    // The item's own pixels that stay in sight with every drawer above it drawn, blockers
+    // aside (the player clears those): the share a player at the closest zoom can see.
+    {
+      const PictureFacts::Facts& own = pictures.Of(picture);
+      std::map<std::size_t, int> coveredBy;
+      int opaque = 0, hidden = 0;
+      constexpr int kFine = 24;
+      for (int gy = 0; gy < kFine; ++gy) {
+        for (int gx = 0; gx < kFine; ++gx) {
+          const float u = (gx + 0.5f) / kFine * 2 - 1, v = (gy + 0.5f) / kFine * 2 - 1;
+          if (!own.Opaque(p.scale.x < 0 ? -u : u, p.scale.y < 0 ? -v : v)) continue;
+          ++opaque;
+          const Vec2 at = box.At(u, v);
+          const Drawn* cover = nullptr;
+          for (const Drawn* d : above) {
+            float du = 0, dv = 0;
+            if (d->doc->IsBlocker() || !d->box.Local(at, du, dv)) continue;
+            const Vec2 ds = d->doc->scale;
+            if (!pictures.Of(d->doc->picture).Opaque(ds.x < 0 ? -du : du, ds.y < 0 ? -dv : dv)) continue;
+            if (!cover || d->key > cover->key) cover = d;  // the topmost is what the player sees
+          }
+          if (cover) {
+            ++hidden;
+            ++coveredBy[cover->index];
+          }
+        }
+      }
+      f.visible = opaque > 0 ? 1 - static_cast<float>(hidden) / static_cast<float>(opaque) : 1;
+      int most = 0;
+      for (const auto& [index, n] : coveredBy)
+        if (n > most) most = n, f.coveredBy = static_cast<int>(index);
+    }
+
     // Taps reach the item where no collider drawn above it lies.
     const PlacedCollider item(p.collider, p.position, p.scale, p.rotation);
     std::vector<const PlacedCollider*> blockers;
@@ -930,18 +1010,29 @@ ValidationReport ValidateContent(const std::filesystem::path& dir) {
 }
 
 int RunValidate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() > 1) {
-    err << "usage: spyglass content validate [DIR]\n";
+  std::vector<std::string> rest;
+  bool everyItem = false;
+  for (const std::string& a : args) {
+    if (a == "--items") {
+      everyItem = true;
+    } else {
+      rest.push_back(a);
+    }
+  }
+  if (rest.size() > 1) {
+    err << "usage: spyglass content validate [--items] [DIR]\n";
     return 2;
   }
-  const std::filesystem::path dir = args.empty() ? DefaultContentDir() : std::filesystem::path(args[0]);
+  const std::filesystem::path dir = rest.empty() ? DefaultContentDir() : std::filesystem::path(rest[0]);
   const ValidationReport report = ValidateContent(dir);
   for (const MapFigures& m : report.maps) {
-    std::vector<float> sizes, covered, contrast;
-    int small = 0, hidden = 0, blocked = 0;
+    std::vector<float> sizes, covered, contrast, visible;
+    int small = 0, hidden = 0, blocked = 0, unseen = 0;
     for (const ItemFigures& f : m.items) {
       sizes.push_back(f.sizePx);
       covered.push_back(f.covered);
+      visible.push_back(f.visible);
+      unseen += f.visible < kVisibleGoal ? 1 : 0;
       if (f.contrast >= 0) contrast.push_back(f.contrast);
       small += f.sizePx < kSizeGoalPx ? 1 : 0;
       hidden += f.covered > kCoveredGoal && !f.behindBlocker ? 1 : 0;
@@ -951,7 +1042,12 @@ int RunValidate(const std::vector<std::string>& args, std::ostream& out, std::os
         << Percentile(sizes, 0.5f, 1, 0) << " (" << small << " below " << kSizeGoalPx << "); covered median "
         << Percentile(covered, 0.5f, 100, 0) << " % max " << Percentile(covered, 1, 100, 0) << " % (" << hidden
         << " above 60 %, " << blocked << " behind blockers); contrast min " << Percentile(contrast, 0, 1, 2) << " median "
-        << Percentile(contrast, 0.5f, 1, 2) << '\n';
+        << Percentile(contrast, 0.5f, 1, 2) << "; visible min " << Percentile(visible, 0, 100, 0) << " % median "
+        << Percentile(visible, 0.5f, 100, 0) << " % (" << unseen << " below 60 %)\n";
+    if (everyItem)
+      for (const ItemFigures& f : m.items)
+        out << "  " << m.file << " point" << f.point << ": visible " << std::lround(f.visible * 100) << " %, " << std::lround(f.sizePx)
+            << " px\n";
   }
   for (const ContentIssue& issue : report.issues) (issue.isWarning ? out : err) << ToString(issue) << '\n';
   const int errors = report.ErrorCount();

@@ -16,6 +16,10 @@
 //   the colour under its centre (the topmost scenery below it there, by its picture's average
 //   colour times its tint, else the ground patch or ground colour), as a Euclidean RGB
 //   distance scaled to 0..1. Reported, and a warning below 0.05.
+// - visible: the share of the item's own opaque pixels that stay in sight with every drawer
+//   above it drawn as the game draws them (sorting layer, then order, each picture's own
+//   opaque pixels), blockers aside, as the player clears them. Below 60 % the item is refused,
+//   naming the drawer over most of the hidden part.
 // - tappable: the share of the item's collider where a tap reaches it rather than a blocker
 //   drawn above it; an item no tap can reach is refused.
 #include <filesystem>
@@ -30,6 +34,8 @@ struct ItemFigures {
   int point = 0;           // position in allPoints
   float sizePx = 0;        // longer side on screen at the closest zoom
   float covered = 0;       // 0..1
+  float visible = 1;       // 0..1: the share of its own pixels in sight (below)
+  int coveredBy = -1;      // the scenery drawer over most of what is hidden; -1: none
   float contrast = 0;      // 0..1; negative when not known
   float tappable = 0;      // 0..1
   bool behindBlocker = false;
@@ -50,6 +56,7 @@ struct ValidationReport {
 constexpr float kReferenceHeightPx = 1920;
 constexpr float kSizeGoalPx = 28, kSizeRefusedPx = 12;
 constexpr float kCoveredGoal = 0.6f;
+constexpr float kVisibleGoal = 0.6f;
 constexpr float kContrastWarning = 0.05f;
 
 ValidationReport ValidateContent(const std::filesystem::path& dir);

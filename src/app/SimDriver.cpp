@@ -279,7 +279,7 @@ void SimDriver::RegisterBuiltins() {
   Register("sound", 0, [](SimDriver& d, const Args&) {
     const engine::Audio& audio = engine::Sound();
     auto channel = [&](engine::AudioChannel c) {
-      return engine::Json{{"muted", audio.muted(c)}, {"plays", audio.playCount(c)}};
+      return engine::Json{{"muted", audio.muted(c)}, {"plays", audio.playCount(c)}, {"clip", audio.clip(c)}};
     };
     d.Print(engine::DumpJson(
         engine::Json{{"music", channel(engine::AudioChannel::Music)}, {"effects", channel(engine::AudioChannel::Effects)}}));

@@ -168,6 +168,10 @@ void CoreGameManager::PlaySoundWin() {
   if (SoundManager::Exists()) SoundManager::instance->PlaySoundWin();
 }
 
+void CoreGameManager::PlaySoundPick() {
+  if (SoundManager::Exists()) SoundManager::instance->PlaySoundPick();
+}
+
 void CoreGameManager::ScrollFindListTo(ItemGroup kind, bool withHighlight) {
   if (ScrollControl::Exists()) ScrollControl::instance->ScroolTo(kind, withHighlight);
 }
@@ -244,10 +248,12 @@ void CoreGameManager::CommonFindSteps(PointConfig& point, engine::Vec2 screen) {
 void CoreGameManager::PairTap(PointConfig& point, engine::Vec2 screen) {
   const ItemGroup kind = point.itemInfo.itemGroup;
   PointConfig* selected = point1.get();
+  // A selection is heard as well as seen: the player knows the first tap counted.
   if (!selected) {
     ScrollFindListTo(kind, true);
     point1 = &point;
     ShowHighlightPair(point, true);
+    PlaySoundPick();
     return;
   }
   if (selected == &point) return;
@@ -255,6 +261,7 @@ void CoreGameManager::PairTap(PointConfig& point, engine::Vec2 screen) {
     point1 = &point;
     ShowHighlightPair(point, true);
     ScrollFindListTo(kind, true);
+    PlaySoundPick();
     return;
   }
 

@@ -151,6 +151,7 @@ private:
   void PlaySoundTrue();
   void PlaySoundWrong();
   void PlaySoundWin();
+  void PlaySoundPick();
   void ScrollFindListTo(ItemGroup kind, bool withHighlight);
   void MoveCameraEndDark();
 

@@ -46,7 +46,11 @@ void BuildStrip(engine::Node& parent, FindListUi& ui) {
   content.sizeDelta = {0, kEntrySize.y};
   view.content = content;
 
-  engine::Text& name = kit::Label(stripNode, "txtItemName", "", {{0.5f, 0.5f}, {0, 0}, {360, 72}}, 44, kit::kInk);
+  // Over the map above the strip: white with a dark edge, readable on any ground.
+  engine::Text& name = kit::Label(stripNode, "txtItemName", "", {{0.5f, 1}, {0, 0}, {380, 72}}, 48, kit::kWhite);
+  name.shadow = true;
+  name.shadowColor = {0.1f, 0.08f, 0.2f, 0.85f};
+  name.shadowOffset = {0, -4};
   name.node().SetActive(false);
 
   auto& scroll = stripNode.AddComponent<ScrollControl>();

@@ -1,5 +1,6 @@
 #include "play/ScrollControl.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/Engine.h"
@@ -171,13 +172,33 @@ void ScrollControl::ScroolTo(engine::RectTransform& entry, const std::string& it
       .DelayedCall(kScrollTime,
                    [this, weak, itemName] {
                      if (!weak || !txtItemName) return;
-                     engine::Node& label = txtItemName->node();
-                     label.SetActive(true);
+                     txtItemName->node().SetActive(true);
                      txtItemName->text = itemName;
-                     label.SetParent(&weak->node(), false);
-                     if (auto* lr = label.GetComponent<engine::RectTransform>()) lr->anchoredPosition = kNameOffset;
+                     nameEntry_ = weak;
+                     PlaceName();
                    })
       .SetLink(*this);
+}
+
+void ScrollControl::LateUpdate() {
+  if (txtItemName && txtItemName->node().activeSelf()) PlaceName();
+}
+
+// Over the entry as the list scrolls, kept within the strip's width.
+void ScrollControl::PlaceName() {
+  engine::Text* label = txtItemName.get();
+  engine::RectTransform* entry = nameEntry_.get();
+  engine::Node* strip = label ? label->node().parent() : nullptr;
+  auto* lr = label ? label->node().GetComponent<engine::RectTransform>() : nullptr;
+  engine::UiFrame frame;
+  engine::Vec2 local;
+  if (!entry || !strip || !lr || !engine::FrameOf(*strip, frame) || !frame.ScreenToLocal(entry->screenRect().center(), local))
+    return;
+  const engine::Rect& r = frame.rect;
+  const float half = r.width / 2, lowest = -half + nameLeftMargin + lr->sizeDelta.x / 2, highest = half - lr->sizeDelta.x / 2;
+  lr->anchorMin = lr->anchorMax = {0.5f, 1};
+  lr->pivot = {0.5f, 0};
+  lr->anchoredPosition = {std::clamp(local.x - (r.x + half), lowest, std::max(lowest, highest)), kNameGap};
 }
 
 void ScrollControl::HideItemNameScroll() {

@@ -27,7 +27,9 @@ public:
   static constexpr float kPunch = 1.3f;
   static constexpr float kPunchElasticity = 0.91f;
   static constexpr float kHighlightSize = 222;
-  static constexpr engine::Vec2 kNameOffset{0, 201};
+  // The name label stands this far above the strip's top edge, over its entry. It stays a
+  // child of the strip: inside the list's view it would be cut off with the entries.
+  static constexpr float kNameGap = 12;
   static constexpr float kContentLift = 50;  // not in EVENT_DAILY
 
   engine::Weak<engine::ScrollView> myScrollRect;
@@ -38,6 +40,10 @@ public:
   engine::Weak<engine::RectTransform> target;  // the entry last scrolled to
   std::map<ItemGroup, engine::Weak<engine::RectTransform>> dicRectItems;
 
+  // Strip units at the left of its top edge that something drawn over the name label takes
+  // (the bottom panel's toggle); the label keeps clear of them.
+  float nameLeftMargin = 0;
+
   // Entries sit in a row inside contentPanel; these are in contentPanel's units.
   float padding = 20;
   float spacing = 16;
@@ -46,13 +52,14 @@ public:
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  void LateUpdate() override;
 
   // Builds one entry per kind the map needs, from the found counts of the progress store.
   void Init(const std::vector<GameProgress>& gameProgress);
   // Centres the kind's entry and plays its attention animation; isPair also puts the pair
   // selection highlight on it.
   void ScroolTo(ItemGroup kind, bool isPair);
-  // Centres the entry and shows the name label above it.
+  // Centres the entry and shows the name label above it, over the strip's top edge.
   void ScroolTo(engine::RectTransform& entry, const std::string& itemName);
   void HideItemNameScroll();
 
@@ -69,6 +76,9 @@ private:
   void ShowPairHighlight(ItemHunt& hunt);
   void MoveToEnd(ItemHunt& hunt);
   engine::Node* Highlight();
+  void PlaceName();
+
+  engine::Weak<engine::RectTransform> nameEntry_;  // the entry the name label stands over
 
   engine::Listening listening_;
 };

@@ -26,6 +26,7 @@
 #include "play/MapComponents.h"
 #include "play/PanelFxShow.h"
 #include "play/PanelTime.h"
+#include "play/SpecialClouds.h"
 #include "records/ContentLibrary.h"
 #include "records/MapPlayCheck.h"
 #include "scenes/DailyPanels.h"
@@ -84,19 +85,44 @@ std::shared_ptr<const MapDocument> ReadMapForPlay(const ContentPack& pack, const
   return doc;
 }
 
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(engine::Clamp01(v) * 255.f + 0.5f); }
+
+// The PAIR selection's ring: gold with a white core and a soft glow, so it reads on any
+// ground. The kind's picture sits inside it, drawn over the item.
+constexpr float kRingSide = 1.1f, kRingRadius = 0.46f, kRingWidth = 0.07f;  // world units
+
+engine::Bitmap RingBitmap() {
+  const int side = static_cast<int>(kRingSide * kPicturePixelsPerUnit);
+  const float c = side / 2.f, radius = kRingRadius * kPicturePixelsPerUnit, half = kRingWidth * kPicturePixelsPerUnit / 2;
+  engine::Bitmap b(side, side);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const float d = std::abs(std::hypot(x + 0.5f - c, y + 0.5f - c) - radius);
+      const float ring = engine::Clamp01(half + 0.75f - d);
+      const float core = engine::Clamp01(half * 0.35f + 0.75f - d);
+      const float glow = 0.5f * std::exp(-std::max(0.f, d - half) / (half * 1.2f));
+      const float a = std::max(ring, glow);
+      const float white = a > 0 ? core / a : 0;
+      b.at(x, y) = engine::Argb(Byte(a), Byte(1.f), Byte(0.8f + 0.2f * white), Byte(0.2f + 0.8f * white));
+    }
+  }
+  return b;
+}
+
 engine::Node& AddMarker(engine::Node& parent, const std::string& name) {
   auto& node = parent.AddChild(name);
   node.SetActive(false);
   auto& marker = node.AddComponent<HighlighPair>();
-  auto& ring = node.AddComponent<engine::SpriteRenderer>();
-  ring.SetPicture("emoji:2b55");
-  ring.size = {1.1f, 1.1f};
+  auto& picture = node.AddComponent<engine::SpriteRenderer>();
+  picture.sortingLayer = kMarkerSortingLayer;
+  picture.sortingOrder = 1;
+  marker.item = &picture;
+  auto& ring = node.AddChild("ring").AddComponent<engine::SpriteRenderer>();
+  ring.picture = engine::MadePicture("game/pairring", RingBitmap, kPicturePixelsPerUnit);
+  ring.size = {kRingSide, kRingSide};
   ring.sortingLayer = kMarkerSortingLayer;
-  marker.item = &ring;
   return node;
 }
-
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(engine::Clamp01(v) * 255.f + 0.5f); }
 
 // The hint's spotlight: a clear round spot with a golden ring, the map dimmed around it.
 constexpr float kSpotRadius = 0.75f, kSpotSide = 3;  // world units
@@ -293,6 +319,7 @@ void BuildGameScene(engine::Scene& scene) {
   config.fxItemFoundOcean = trails.ocean;
   config.fxItemFoundZoo = trails.zoo;
   config.fxItemFoundNewYork = trails.newYork;
+  RegisterSpecialCloudsTemplate(templates);
   RegisterHudTemplates(templates);
   RegisterPopupTemplates(templates);
   RegisterDailyEventTemplates(templates);

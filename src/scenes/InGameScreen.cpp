@@ -13,6 +13,7 @@
 #include "play/GameContent.h"
 #include "play/ItemFoundPopup.h"
 #include "play/PanelTime.h"
+#include "play/ScrollControl.h"
 #include "play/UIQuickProgress.h"
 #include "records/ContentLibrary.h"
 #include "scenes/AdvertPanels.h"
@@ -256,6 +257,7 @@ InGameScreen BuildBottom(engine::Node& root, UIManager& ui, const TopBar::Refs& 
   tab->pivot = {0, 0};
   tab->anchoredPosition = {28, 10};
   ui.refs.btHideBot = toggle;
+  if (ScrollControl* scroll = screen.findList.scroll) scroll->nameLeftMargin = tab->anchoredPosition.x + tab->sizeDelta.x + 12;
 
   if (UIQuickProgress* quick = screen.findList.quick) {
     quick->panelProgress = top.panelProgress ? &top.panelProgress->node() : nullptr;
@@ -267,6 +269,9 @@ InGameScreen BuildBottom(engine::Node& root, UIManager& ui, const TopBar::Refs& 
     // to the map, which is what hides it.
     popup->node().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
     popup->node().AddComponent<engine::FadeGroup>().Set(1, false, false);
+    // Drawn first of the screen: over the map, under the bars and every dialog, which a
+    // find just before a win or an area's opening would otherwise hide.
+    popup->node().SetSiblingIndex(0);
   }
   return screen;
 }
@@ -472,6 +477,7 @@ InGameScreen BuildInGameScreen(engine::Scene& scene) {
   PanelTime& timer = BuildTimePanel(tutorials.refs.cvTop->node());
   BuildBoosters(root, ui, boosters.refs);
   InGameScreen screen = BuildBottom(root, ui, topBar.refs, found.refs, tutorials.refs);
+  found.topMargin = kTopBarHeight + 24;
   BuildMask(root, ui);
   BuildOffer(root, ui, boosters.refs);
   BuildChestPanel(root, chests.refs);

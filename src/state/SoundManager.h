@@ -19,6 +19,7 @@ public:
   std::string clipSoundWrong = "sounds/wrong";
   std::string clipSoundTrue = "sounds/true";
   std::string clipSoundBalloonPop = "sounds/balloon_pop";
+  std::string clipSoundPick = "sounds/pick";
 
   // Applies the stored switches, then starts the music loop.
   void Start() override;
@@ -36,6 +37,8 @@ public:
   // A found item; balloons pop instead on a BALLOON map in SPECIAL. Silent without a game manager.
   void PlaySoundTrue();
   void PlaySoundBalloonPop() { PlayEffect(clipSoundBalloonPop); }
+  // A PAIR selection made or moved.
+  void PlaySoundPick() { PlayEffect(clipSoundPick); }
 
 private:
   void PlayEffect(const std::string& clip);

@@ -155,9 +155,17 @@ TEST(ScrollControlTest, PressingAnEntryCentresItAndShowsItsName) {
   s.ui.engine.RunFor(0.6);
   ASSERT_TRUE(label.node().activeSelf());
   EXPECT_EQ(label.text, "kind");
-  EXPECT_EQ(label.node().parent(), &entry.node());
-  EXPECT_EQ(label.node().GetComponent<engine::RectTransform>()->anchoredPosition, (engine::Vec2{0, 201}));
   EXPECT_NEAR(s.EntryScreenX(G::Cat1), s.StripMiddleX(), 0.5);
+  // Above the strip, out of the list's view, which would cut it off; over its entry.
+  auto screenRect = [&] { return label.node().GetComponent<engine::RectTransform>()->screenRect(); };
+  for (const engine::Node* at = label.node().parent(); at; at = at->parent())
+    EXPECT_NE(at, &s.scroll().myScrollRect->node());
+  EXPECT_GE(screenRect().y, s.scroll().rect->screenRect().yMax());
+  EXPECT_NEAR(screenRect().center().x, s.EntryScreenX(G::Cat1), 0.5);
+  // It follows the entry as the list moves.
+  s.scroll().contentPanel->anchoredPosition.x -= 30;
+  s.ui.engine.Frame();
+  EXPECT_NEAR(screenRect().center().x, s.EntryScreenX(G::Cat1), 0.5);
   s.scroll().HideItemNameScroll();
   EXPECT_FALSE(label.node().activeSelf());
 }

@@ -218,6 +218,23 @@ TEST(UIManager, OnlyAFirstClassicPlayKeepsTheAreaTitle) {
   }
 }
 
+// Once the last area is open nothing is left to unlock: the title names the level's own goal.
+TEST(UIManager, TheLastAreaOpenTitlesTheWholeMap) {
+  HudOptions o;
+  o.map.lvsProgress = {1, 2, 3, 6};
+  HudScene hud(o);
+  const engine::Weak<engine::Text>& title = hud.ui().topBar()->refs.textProgressMap;
+  EXPECT_EQ(hud.TextOf(title), "Unlock the next area");
+  hud.FindPoints(2);
+  hud.Run(1);
+  EXPECT_EQ(hud.data().lvProgress, 2);
+  EXPECT_EQ(hud.TextOf(title), "Unlock the next area");
+  hud.FindPoints(1);
+  hud.Run(1);
+  EXPECT_EQ(hud.data().lvProgress, 3);
+  EXPECT_EQ(hud.TextOf(title), "Complete Map");
+}
+
 TEST(UIManager, TheChestButtonIsHiddenInSpecialDarkAndDailyPlay) {
   for (GameMode mode : {GameMode::CLASSIC, GameMode::PAIR, GameMode::TIME, GameMode::SPECIAL, GameMode::DARK,
                         GameMode::DAILY, GameMode::EVENT_DAILY}) {
@@ -346,6 +363,35 @@ TEST(UIManager, AFindShowsThePopupAboveTheTapAndTheNextTouchHidesIt) {
   hud.ui().HideObjSpawn();
   EXPECT_FALSE(hud.ui().foundFeedback()->isShowingSpawn);
   EXPECT_FALSE(hud.Shown("objSpawn"));
+}
+
+// It leaves by itself two seconds after the latest find; a find meanwhile starts the two
+// seconds again.
+TEST(UIManager, TheFoundPopupLeavesTwoSecondsAfterTheLatestFind) {
+  HudScene hud;
+  hud.ui().Spawn({540, 900}, ItemGroup::Cat1);
+  hud.Run(1.5);
+  ASSERT_TRUE(hud.Shown("objSpawn"));
+  hud.ui().Spawn({300, 900}, ItemGroup::Leaf);
+  hud.Run(1.5);
+  EXPECT_TRUE(hud.Shown("objSpawn")) << "the second find has its own two seconds";
+  hud.Run(0.6);
+  EXPECT_FALSE(hud.Shown("objSpawn"));
+  EXPECT_FALSE(hud.ui().foundFeedback()->isShowingSpawn);
+}
+
+// Over the map, under the bars and every dialog: the first thing the screen draws, and below
+// the top bar wherever the find was.
+TEST(UIManager, TheFoundPopupIsDrawnUnderTheBarsAndDialogs) {
+  HudScene hud;
+  const engine::Node& spawn = *hud.ui().foundFeedback()->refs.objSpawn;
+  EXPECT_EQ(spawn.parent(), hud.ui().refs.screenRoot.get());
+  EXPECT_EQ(spawn.siblingIndex(), 0);
+  hud.ui().Spawn({540, 1900}, ItemGroup::Cat1);
+  hud.engine.Frame();
+  const engine::Rect popup = spawn.GetComponent<engine::RectTransform>()->screenRect();
+  const engine::Rect bar = hud.Find("topBar")->GetComponent<engine::RectTransform>()->screenRect();
+  EXPECT_LE(popup.yMax(), bar.y + 0.5f);
 }
 
 TEST(UIManager, AFindAtTheTopOfTheScreenKeepsItsPopupOnScreen) {

@@ -109,6 +109,28 @@ TEST(Generate, SpecialMapsHuntTheirOwnTargets) {
   }
 }
 
+// A framed map opens on its frame's centre: what a phone shows there holds items to find.
+TEST(Generate, FramedMapsOpenOnItems) {
+  struct Case {
+    SpecialType type;
+    bool dark;
+    const char* theme;
+  };
+  for (const Case c : {Case{SpecialType::BALLOON, false, "general"}, Case{SpecialType::THIEF, false, "LD_"},
+                       Case{SpecialType::BENDY, false, "NY_"}, Case{SpecialType::NONE, true, "general"},
+                       Case{SpecialType::NONE, false, "TK_"}}) {
+    GenerateOptions o = Options(c.theme, 17, 30);
+    o.special = c.type;
+    o.dark = c.dark;
+    o.framed = true;
+    o.size = {40, 24};
+    const MapDocument map = Generate(o);
+    ASSERT_TRUE(map.HasClampSpecial());
+    const engine::Vec2 centre = map.clampSpecial.center();
+    EXPECT_GE(ItemsInside(map, {centre.x - 2.2f, centre.y - 2.2f, 4.2f, 5.0f}), 3) << ToString(c.type) << " " << c.theme;
+  }
+}
+
 TEST(Generate, DarkMapsListTheirRenderers) {
   GenerateOptions o = Options("OC_", 9, 40);
   o.dark = o.framed = true;

@@ -33,3 +33,18 @@ TEST(ReadableKindName, PrefersFewestWordsAndKeepsWholeWordsItKnows) {
   EXPECT_EQ(ReadableKindName("Spec_Bendy_4"), "Bendy");
   EXPECT_EQ(ReadableKindName(""), "");
 }
+
+TEST(UnfitDisplayName, RefusesTheListAndInternalSuffixesOnly) {
+  struct Case {
+    const char* name;
+    bool fits;
+  };
+  for (const Case c : {Case{"Snail", true}, Case{"3D Glasses", true}, Case{"MP3 Player", true}, Case{"Ship's Wheel", true},
+                       Case{"Sake Tokkuri", false}, Case{"Shit", false}, Case{"Kaonashi", false}, Case{"Wall-E Boot", false},
+                       Case{"No Face Mask", false}, Case{"Frothy Beer Mug", false}, Case{"Normal Thief 2 No Bag", false},
+                       Case{"Thief No Bag", false}, Case{"Long Octopus Balloon (Thin)", false}, Case{"Leaf_2", false},
+                       Case{"Weeds", true}, Case{"Sakura", true}})
+    EXPECT_EQ(UnfitDisplayName(c.name).empty(), c.fits) << c.name << ": " << UnfitDisplayName(c.name);
+  EXPECT_EQ(DisplayNameKey("Yo-yo"), DisplayNameKey("yoyo"));
+  EXPECT_NE(DisplayNameKey("Red Yo-yo"), DisplayNameKey("Yo-yo"));
+}

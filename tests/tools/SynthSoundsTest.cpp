@@ -7,7 +7,7 @@
 
 TEST(SynthSounds, EveryClipIsShortMonoAndRepeatable) {
   const std::vector<SynthSound> a = SynthesiseSounds(), b = SynthesiseSounds();
-  ASSERT_EQ(a.size(), 8u);
+  ASSERT_EQ(a.size(), 9u);
   for (std::size_t i = 0; i < a.size(); ++i) {
     EXPECT_EQ(a[i].samples, b[i].samples) << a[i].file;
     const double seconds = static_cast<double>(a[i].samples.size()) / kSoundRate;

@@ -77,6 +77,27 @@ TEST_P(ValidateBrokenCopy, FailsWithTheRightFault) {
 }
 
 const BrokenCopy kCases[] = {
+    {"rude_name",
+     [](const fs::path& d) { Replace(d / "kinds.json", "\"member\":\"Cat1\",\"itemName\":\"Cat\"", "\"member\":\"Cat1\",\"itemName\":\"Shit\""); },
+     "kinds.json", "$.kinds[4].itemName", "not a name for every age"},
+    {"character_name",
+     [](const fs::path& d) { Replace(d / "kinds.json", "\"member\":\"Cat1\",\"itemName\":\"Cat\"", "\"member\":\"Cat1\",\"itemName\":\"Totoro\""); },
+     "kinds.json", "$.kinds[4].itemName", "someone else's"},
+    {"variant_number_left_in_name",
+     [](const fs::path& d) { Replace(d / "kinds.json", "\"member\":\"Cat1\",\"itemName\":\"Cat\"", "\"member\":\"Cat1\",\"itemName\":\"Cat 2\""); },
+     "kinds.json", "$.kinds[4].itemName", "variant number"},
+    {"bracketed_note_left_in_name",
+     [](const fs::path& d) { Replace(d / "kinds.json", "\"member\":\"Cat1\",\"itemName\":\"Cat\"", "\"member\":\"Cat1\",\"itemName\":\"Cat (Thin)\""); },
+     "kinds.json", "$.kinds[4].itemName", "bracketed note"},
+    {"two_kinds_of_a_map_named_alike",
+     [](const fs::path& d) { Replace(d / "kinds.json", "\"member\":\"Bunny1\",\"itemName\":\"Bunny\"", "\"member\":\"Bunny1\",\"itemName\":\"cat\""); },
+     "maps/village.json", "$.fileDataLevel.levelInfos[1].itemGroup", "shares its display name \"cat\" with Cat1"},
+    {"two_kinds_of_a_map_drawn_alike",
+     [](const fs::path& d) {
+       Replace(d / "kinds.json", "\"member\":\"Bunny1\",\"itemName\":\"Bunny\",\"itemSprite\":\"emoji:1f430\"",
+               "\"member\":\"Bunny1\",\"itemName\":\"Bunny\",\"itemSprite\":\"emoji:1f431\"");
+     },
+     "maps/village.json", "$.fileDataLevel.levelInfos[1].itemGroup", "shares its picture \"emoji:1f431\" with Cat1"},
     {"item_outside_frame",
      [](const fs::path& d) {
        Replace(d / "maps/park_balloon.json", "\"clampSpecial\": {\"x\":-7.0,\"y\":-6.0,\"width\":14.0,\"height\":12.0}",

@@ -60,8 +60,9 @@ std::optional<engine::Vec2> ScreenCentre(const engine::Node& node) {
 
 // The pivot point moved just enough that the whole rectangle lies on the canvas: a find
 // under the top bar or at an edge still shows its popup.
-engine::Vec2 KeepOnCanvas(engine::Vec2 at, const engine::RectTransform& rect, engine::Vec2 canvas) {
+engine::Vec2 KeepOnCanvas(engine::Vec2 at, const engine::RectTransform& rect, engine::Vec2 canvas, float topMargin) {
   const engine::Vec2 size = rect.sizeDelta, pivot = rect.pivot;
+  canvas.y -= topMargin;
   auto keep = [](float v, float below, float above, float room) {
     return std::clamp(v, below, std::max(below, room - above));
   };
@@ -94,11 +95,19 @@ void FoundFeedback::Spawn(engine::Vec2 screen, ItemGroup kind) {
   }
   if (auto* rect = spawn->GetComponent<engine::RectTransform>()) {
     if (const engine::UiCanvas* canvas = engine::UiCanvas::Of(*spawn))
-      lifted = canvas->CanvasToScreen(KeepOnCanvas(canvas->ScreenToCanvas(lifted), *rect, canvas->size()));
+      lifted = canvas->CanvasToScreen(KeepOnCanvas(canvas->ScreenToCanvas(lifted), *rect, canvas->size(), topMargin));
     PlaceAtScreen(*rect, lifted);
   }
   spawn->SetActive(true);
   isShowingSpawn = true;
+  if (hideTimer_) hideTimer_->Kill();
+  const engine::Weak<FoundFeedback> self(this);
+  hideTimer_ = &engine::Tweens()
+                    .DelayedCall(kSpawnSeconds,
+                                 [self] {
+                                   if (self) self->HideObjSpawn();
+                                 })
+                    .SetLink(*this);
 
   if (Mode() == GameMode::DARK || Contains(CurrentLvName(), "dark")) return;
   GameConfig* config = Config();
@@ -111,6 +120,7 @@ void FoundFeedback::Spawn(engine::Vec2 screen, ItemGroup kind) {
 }
 
 void FoundFeedback::HideObjSpawn() {
+  if (hideTimer_) hideTimer_->Kill();
   if (!isShowingSpawn) return;
   SetActive(refs.objSpawn, false);
   isShowingSpawn = false;

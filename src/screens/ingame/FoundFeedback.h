@@ -5,6 +5,7 @@
 #include "platform/Math.h"
 #include "platform/Node.h"
 #include "platform/Object.h"
+#include "platform/Tween.h"
 #include "records/ItemGroup.h"
 
 class ItemFoundPopup;
@@ -12,6 +13,8 @@ class ItemFoundPopup;
 class FoundFeedback : public engine::Component {
 public:
   static constexpr float kToastSeconds = 1;
+  // A found popup leaves by itself after this long, should no touch hide it first.
+  static constexpr float kSpawnSeconds = 2;
 
   struct Refs {
     engine::Weak<engine::Node> objSpawn;  // the found popup
@@ -20,6 +23,9 @@ public:
 
   bool isShowingSpawn = false;
   float alpha = 1.5f;  // the found popup's lift above the tap, in the popup layer's units
+  // Canvas units at the top that the top bar covers; the popup keeps below them, since it is
+  // drawn under the bar.
+  float topMargin = 0;
 
   // At the screen's start: the found popup's own component, from objSpawn.
   void TakePopup();
@@ -31,4 +37,5 @@ public:
 
 private:
   engine::Weak<ItemFoundPopup> popup_;
+  engine::Weak<engine::Tween> hideTimer_;
 };

@@ -9,6 +9,7 @@
 #include "records/LevelMapData.h"
 #include "screens/PanelProgress.h"
 #include "screens/SceneRefs.h"
+#include "state/DataManager.h"
 #include "state/GameManager.h"
 #include "state/LevelSituation.h"
 
@@ -60,6 +61,14 @@ void TopBar::SetProgressTitle() {
   if (Mode() != GameMode::CLASSIC || (gm && gm->lvMapComplete > 1)) SetText(refs.textProgressMap, "Complete Map");
 }
 
+// Once the last area of a first classic play is open, no area is left to unlock: the bar
+// counts towards the whole map, and the title says that instead.
+void TopBar::SetLastAreaTitle() {
+  GameManager* gm = Game();
+  if (Mode() != GameMode::CLASSIC || !gm || gm->lvMapComplete != 1 || !DataManager::Exists()) return;
+  if (DataManager::instance->IsUnlockAllArea()) SetText(refs.textProgressMap, "Complete Map");
+}
+
 void TopBar::HideChestForMode() {
   const GameMode mode = Mode();
   if (mode == GameMode::SPECIAL || mode == GameMode::DARK || mode == GameMode::DAILY || mode == GameMode::EVENT_DAILY)
@@ -67,6 +76,7 @@ void TopBar::HideChestForMode() {
 }
 
 void TopBar::UpdateUIPanelProgress() {
+  SetLastAreaTitle();
   if (refs.panelProgress) {
     refs.panelProgress->Refresh();
   } else if (PanelProgress::Exists()) {

@@ -21,6 +21,7 @@ public:
   // At the screen's start, each at its own step.
   void SetMapName();
   void SetProgressTitle();
+  void SetLastAreaTitle();
   void HideChestForMode();
 
   void UpdateUIPanelProgress();
