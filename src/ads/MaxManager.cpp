@@ -126,6 +126,20 @@ float MaxManager::RetryDelay(int32_t failures) {
   return static_cast<float>(1 << std::clamp(failures, 1, kMaxRetryExponent));
 }
 
+// The next load after a failure, replacing any retry already waiting; it runs on unscaled
+// time (an advert pauses the game's) and dies with the adapter.
+void MaxManager::ScheduleRetry(engine::Weak<engine::Tween>& retry, int32_t failures, void (MaxManager::*load)()) {
+  if (retry) retry->Kill();
+  const engine::Weak<MaxManager> self(this);
+  retry = engine::Tweens()
+              .DelayedCall(RetryDelay(failures),
+                           [self, load] {
+                             if (self) (self.get()->*load)();
+                           })
+              .SetUnscaled()
+              .SetLink(*this);
+}
+
 // ---- Interstitials ----
 
 void MaxManager::LoadInterstitial() {
@@ -196,15 +210,7 @@ void MaxManager::OnInterstitialLoaded() {
 void MaxManager::OnInterstitialLoadFailed(const std::string& error) {
   if (!std::exchange(interLoading_, false)) return;
   ++interstitialRetryAttempt;
-  if (interRetry_) interRetry_->Kill();
-  const engine::Weak<MaxManager> self(this);
-  interRetry_ = engine::Tweens()
-                    .DelayedCall(RetryDelay(interstitialRetryAttempt),
-                                 [self] {
-                                   if (self) self->LoadInterstitial();
-                                 })
-                    .SetUnscaled()
-                    .SetLink(*this);
+  ScheduleRetry(interRetry_, interstitialRetryAttempt, &MaxManager::LoadInterstitial);
   engine::Log::Info("Interstitial failed to load with error code: " + error);
   if (interWait_)
     if (AdsManager* ads = Ads()) {
@@ -341,15 +347,7 @@ void MaxManager::OnRewardedLoadFailed(const std::string& error) {
   if (!std::exchange(rewardLoading_, false)) return;
   isVideoLoaded = false;
   ++rewardedRetryAttempt;
-  if (rewardRetry_) rewardRetry_->Kill();
-  const engine::Weak<MaxManager> self(this);
-  rewardRetry_ = engine::Tweens()
-                     .DelayedCall(RetryDelay(rewardedRetryAttempt),
-                                  [self] {
-                                    if (self) self->LoadRewardedAd();
-                                  })
-                     .SetUnscaled()
-                     .SetLink(*this);
+  ScheduleRetry(rewardRetry_, rewardedRetryAttempt, &MaxManager::LoadRewardedAd);
   engine::Log::Info("Rewarded ad failed to load with error code: " + error);
   if (rewardWait_)
     if (AdsManager* ads = Ads()) {

@@ -115,4 +115,6 @@ private:
   // A show asked for and waiting out its cover; a new request replaces it.
   engine::Weak<engine::Tween> interWait_, rewardWait_;
   engine::Weak<engine::Tween> interRetry_, rewardRetry_;
+
+  void ScheduleRetry(engine::Weak<engine::Tween>& retry, int32_t failures, void (MaxManager::*load)());
 };
