@@ -10,7 +10,6 @@ public:
 
   engine::Weak<engine::Node> imgGlow;
 
-  void Setup() {}
   void ActiveGlow();
   void DeActiveGlow();
   bool glowing() const { return glowing_; }
