@@ -99,6 +99,9 @@ struct GroundPatch {
   float width = 0;                // path: stroke width
   float feather = 0;              // soft edge, in world units
   engine::Color color{};
+  // What a player would call this feature ("pond", "river", "pier"); empty for texture.
+  // Clues name the labelled features near an item.
+  std::string label;
 };
 
 template <class V>
@@ -111,6 +114,7 @@ void Fields(V&& v, GroundPatch& r) {
   v("width", r.width);
   v("feather", r.feather);
   v("color", r.color);
+  v("label", r.label);
 }
 
 // What lies under everything: the ground and the collider the booster searches cast onto.
