@@ -333,19 +333,31 @@ std::string ComposeClue(const MapDocument& map, const std::vector<Landmark>& lan
   return line;
 }
 
-int AddClues(MapDocument& map, uint32_t seed) {
+namespace {
+
+int WriteClues(MapDocument& map, uint32_t seed, bool keepWritten) {
   const std::vector<Landmark> landmarks = MapLandmarks(map);
   int missing = 0;
   for (std::size_t i = 0; i < map.allPoints.size(); ++i) {
     PointDoc& p = map.allPoints[i];
     if (p.itemInfo.itemGroup == ItemGroup::NONE) {
-      p.clue.clear();
+      if (!keepWritten) p.clue.clear();
       continue;
     }
+    if (keepWritten && !p.clue.empty()) continue;
     p.clue = ComposeClue(map, landmarks, p, Mix(static_cast<uint64_t>(seed) << 32 | i));
     if (p.clue.empty()) ++missing;
   }
   return missing;
+}
+
+}  // namespace
+
+int AddClues(MapDocument& map, uint32_t seed) { return WriteClues(map, seed, false); }
+
+int AddMissingClues(MapDocument& map, uint32_t seed) {
+  const bool clued = std::any_of(map.allPoints.begin(), map.allPoints.end(), [](const PointDoc& p) { return !p.clue.empty(); });
+  return clued ? WriteClues(map, seed, true) : 0;
 }
 
 std::string NamedLandmark(std::string_view clue, const std::vector<Landmark>& landmarks) {

@@ -57,6 +57,9 @@ std::string ComposeClue(const MapDocument& map, const std::vector<Landmark>& lan
 // Gives every point that holds a kind its clue (and clears the others'). Returns how many
 // items found no landmark in reach.
 int AddClues(MapDocument& map, uint32_t seed);
+// In a map that carries clues, gives one to each item still without (a bake filled its point);
+// the clues written already stay. A map without any clue is left so.
+int AddMissingClues(MapDocument& map, uint32_t seed);
 
 // The landmark noun a clue names first ("the fountain" in "Next to the fountain in the
 // square"), among the nouns of the map; empty when it names none of them.

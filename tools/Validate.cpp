@@ -648,7 +648,8 @@ void CheckClues(const std::string& file, const MapDocument& map, Faults& faults)
       faults.Error(file, path, Quote(p.clue), "names no landmark of this map");
     else if (!LandmarkInReach(map, landmarks, p, noun))
       faults.Error(file, path, Quote(p.clue),
-                   "no " + noun + " lies within " + Num(std::round(ClueReach(p) * 100) / 100) + " units (4 item sizes) of the item");
+                   "no " + noun + " lies within " + Num(std::round(ClueReach(p) * 100) / 100) +
+                       " units of the item, as far as a clue's landmark may be (four item sizes, at least 1.5)");
   }
 }
 

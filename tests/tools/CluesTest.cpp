@@ -134,6 +134,19 @@ TEST(Clues, AddCluesWritesEveryPlacedItemAndTheSameSeedWritesTheSame) {
   for (std::size_t i = 0; i < map.allPoints.size(); ++i) EXPECT_EQ(again.allPoints[i].clue, map.allPoints[i].clue);
 }
 
+// After a bake fills points anew, a map with clues gets the missing ones and keeps the rest.
+TEST(Clues, MissingOnesAreAddedOnlyToAMapThatHasClues) {
+  MapDocument map = SmallMap();
+  map.allPoints = {Item({0.2f, -0.6f}, 101), Item({5.8f, 0}, 101)};
+  MapDocument bare = map;
+  EXPECT_EQ(AddMissingClues(bare, 1), 0);
+  EXPECT_EQ(bare.allPoints[1].clue, "");
+  map.allPoints[0].clue = "Written by hand";
+  EXPECT_EQ(AddMissingClues(map, 1), 0);
+  EXPECT_EQ(map.allPoints[0].clue, "Written by hand");
+  EXPECT_EQ(NamedLandmark(map.allPoints[1].clue, MapLandmarks(map)), "chair");
+}
+
 TEST(Clues, TheValidatorReadsTheFirstWholeLandmarkNoun) {
   const MapDocument map = SmallMap();
   const std::vector<Landmark> landmarks = MapLandmarks(map);
