@@ -8,6 +8,7 @@
 #include "records/ContentLibrary.h"
 #include "records/ContentReader.h"
 #include "state/GameHelper.h"
+#include "tools/Clues.h"
 #include "tools/ContentDir.h"
 
 namespace {
@@ -162,6 +163,9 @@ int RunBake(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       err << "bake " << path << ": " << error << "; nothing written\n";
       return 1;
     }
+    // A map with clues stays whole: the items the bake placed anew get theirs too.
+    if (const int missing = AddMissingClues(map, 1); missing > 0)
+      out << "bake " << path << ": " << missing << " item(s) have no landmark near enough for a clue\n";
   }
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << ToJson(map);

@@ -8,6 +8,7 @@
 
 #include "state/GameHelper.h"
 #include "tools/Bake.h"
+#include "tools/Clues.h"
 #include "tools/GenerateThemes.h"
 #include "tools/KindCatalogue.h"
 #include "tools/KindNames.h"
@@ -734,6 +735,7 @@ bool GenerateMap(const GenerateOptions& o, const ContentPack& pack, MapDocument&
   map.dataLevel.itemsInfo.clear();
   for (const PointDoc& p : map.allPoints) map.dataLevel.itemsInfo.push_back(p.itemInfo);
   if (o.framed) map.clampSpecial = SpecialFrame(map.backdrop.rect, map.allPoints);  // around the items as baked
+  AddClues(map, o.seed);  // last: the clues describe where the items finally lie
   out = std::move(map);
   return true;
 }

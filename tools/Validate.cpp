@@ -20,6 +20,7 @@
 #include "records/AppConfig.h"
 #include "records/ContentReader.h"
 #include "records/ItemGroup.h"
+#include "tools/Clues.h"
 #include "tools/ContentDir.h"
 #include "tools/KindCatalogue.h"
 #include "tools/KindNames.h"
@@ -622,6 +623,36 @@ std::map<std::string, MapUse, std::less<>> MapUses(const ContentPack& pack) {
   return uses;
 }
 
+// A map that carries clues (the generator writes one for every item) must give each item one
+// that names a landmark the player will see near it. A hand-made map without any is only
+// worth a note: its cards show the name alone.
+void CheckClues(const std::string& file, const MapDocument& map, Faults& faults) {
+  const auto placed = [](const PointDoc& p) { return p.itemInfo.itemGroup != ItemGroup::NONE; };
+  const bool anyPlaced = std::any_of(map.allPoints.begin(), map.allPoints.end(), placed);
+  const bool anyClue = std::any_of(map.allPoints.begin(), map.allPoints.end(), [](const PointDoc& p) { return !p.clue.empty(); });
+  if (!anyClue) {
+    if (anyPlaced) faults.Warning(file, "$.allPoints", "no clues", "no item has a clue: a tapped card shows only the name");
+    return;
+  }
+  const std::vector<Landmark> landmarks = MapLandmarks(map);
+  for (std::size_t i = 0; i < map.allPoints.size(); ++i) {
+    const PointDoc& p = map.allPoints[i];
+    if (!placed(p)) continue;
+    const std::string path = Index("$.allPoints", i) + ".clue";
+    if (p.clue.empty()) {
+      faults.Error(file, path, "\"\"", std::string(ToString(p.itemInfo.itemGroup)) + " has no clue, unlike the rest of the map");
+      continue;
+    }
+    const std::string noun = NamedLandmark(p.clue, landmarks);
+    if (noun.empty())
+      faults.Error(file, path, Quote(p.clue), "names no landmark of this map");
+    else if (!LandmarkInReach(map, landmarks, p, noun))
+      faults.Error(file, path, Quote(p.clue),
+                   "no " + noun + " lies within " + Num(std::round(ClueReach(p) * 100) / 100) +
+                       " units of the item, as far as a clue's landmark may be (four item sizes, at least 1.5)");
+  }
+}
+
 void CheckMap(const ContentPack& pack, const std::string& stem, const MapDocument& map, const MapUse& use,
               const MapFigures& figures, Faults& faults) {
   const std::string file = std::string(content_files::kMapsFolder) + "/" + stem + ".json";
@@ -783,6 +814,8 @@ void CheckMap(const ContentPack& pack, const std::string& stem, const MapDocumen
     if (d.IsBlocker() && !d.collider.HasCollider())
       faults.Error(file, Index("$.scenery", i) + ".collider", Quote(d.name), "a blocker needs a collider, or taps pass through it");
   }
+
+  CheckClues(file, map, faults);
 
   for (const ItemFigures& f : figures.items) {
     const std::string path = Index("$.allPoints", static_cast<std::size_t>(f.point));

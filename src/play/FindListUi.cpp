@@ -52,11 +52,20 @@ void BuildStrip(engine::Node& parent, FindListUi& ui) {
   name.shadowColor = {0.1f, 0.08f, 0.2f, 0.85f};
   name.shadowOffset = {0, -4};
   name.node().SetActive(false);
+  // Where to look, on a line of its own under the name, on a dark backing so that it reads
+  // over any ground; ScrollControl sizes and places it.
+  engine::Image& clueBack = kit::Panel(stripNode, "clueBack", {{0.5f, 1}, {0, 0}, {900, 64}});
+  kit::Dress(clueBack, kit::Piece::Card, kit::kNavy);
+  clueBack.color.a = 0.82f;
+  engine::Text& clue = kit::Label(clueBack.node(), "txtItemClue", "", {{0.5f, 0.5f}, {0, 0}, {900, 48}}, 36, kit::kWhite);
+  clueBack.node().SetActive(false);
 
   auto& scroll = stripNode.AddComponent<ScrollControl>();
   scroll.myScrollRect = view;
   scroll.contentPanel = content;
   scroll.txtItemName = name;
+  scroll.txtItemClue = clue;
+  scroll.clueBack = clueBack.node().GetComponent<engine::RectTransform>();
   scroll.rect = strip;
   ui.scroll = &scroll;
 }

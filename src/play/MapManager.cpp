@@ -99,6 +99,19 @@ std::vector<PointAndDist> MapManager::GetNearestPointNotFound() const {
   return result;
 }
 
+std::string MapManager::ClueFor(ItemGroup kind) const {
+  const engine::Vec2 centre = compass ? compass->position().xy() : engine::Vec2{};
+  const PointConfig* best = nullptr;
+  float bestDistance = 0;
+  for (const auto& weak : allPoints) {
+    const PointConfig* p = weak.get();
+    if (!p || !p->IsLive() || p->itemInfo.itemGroup != kind || p->clue.empty()) continue;
+    const float d = (p->node().position().xy() - centre).Length();
+    if (!best || d < bestDistance) best = p, bestDistance = d;
+  }
+  return best ? best->clue : std::string();
+}
+
 PointConfig* MapManager::PointNotFound_2(const PointConfig& point) const {
   for (const auto& p : allPoints)
     if (p && IsTwin(*p, point)) return p.get();

@@ -58,6 +58,10 @@ public:
   // The nearest such point (ties keep point order); blocking is not tested. `mustNear` has no
   // effect.
   PointConfig* PointNotFound_3(const PointConfig& point, bool mustNear = true) const;
+  // The clue of the live item of `kind` nearest the middle of the view (the needle, or the
+  // map's origin without one): the one a player asking about the kind is most likely after.
+  // Empty when no live item of the kind has a clue.
+  std::string ClueFor(ItemGroup kind) const;
   int32_t GetLevelInfoComplete(ItemGroup kind) const { return fileDataLevel.GetInfo(kind).num; }
   void SetupDark();
   void WingameDark();

@@ -58,6 +58,7 @@ void PointConfig::Author(const PointDoc& doc) {
   collider = doc.collider;
   canFxFound = doc.canFxFound;
   fxFound = doc.fxFound;
+  clue = doc.clue;
 }
 
 void PointConfig::Setup(ItemGroup itemGroup, int32_t layer) {

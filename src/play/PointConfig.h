@@ -30,6 +30,7 @@ public:
   int32_t sortingLayer = 0;  // of the visual's drawer
   int32_t sortingOrder = 0;  // of the visual's drawer when the saved layer is 0
   ColliderShape collider = ColliderShape::Circle(0.5f);  // added when the visual brings none
+  std::string clue;          // where to look, for the find list's name label; empty: none
 
   // Copies what the map author set on the point.
   void Author(const PointDoc& doc);

@@ -9,6 +9,7 @@
 #include "platform/Tween.h"
 #include "platform/ui/UiTweens.h"
 #include "play/ItemHunt.h"
+#include "play/MapManager.h"
 #include "state/DataManager.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
@@ -175,6 +176,9 @@ void ScrollControl::ScroolTo(engine::RectTransform& entry, const std::string& it
                      txtItemName->node().SetActive(true);
                      txtItemName->text = itemName;
                      nameEntry_ = weak;
+                     const auto* hunt = weak->node().GetComponent<ItemHunt>();
+                     ShowClue(hunt && MapManager::Exists() ? MapManager::instance->ClueFor(hunt->itemInfo.itemGroup)
+                                                           : std::string());
                      PlaceName();
                    })
       .SetLink(*this);
@@ -196,13 +200,74 @@ void ScrollControl::PlaceName() {
     return;
   const engine::Rect& r = frame.rect;
   const float half = r.width / 2, lowest = -half + nameLeftMargin + lr->sizeDelta.x / 2, highest = half - lr->sizeDelta.x / 2;
+  const float x = std::clamp(local.x - (r.x + half), lowest, std::max(lowest, highest));
   lr->anchorMin = lr->anchorMax = {0.5f, 1};
   lr->pivot = {0.5f, 0};
-  lr->anchoredPosition = {std::clamp(local.x - (r.x + half), lowest, std::max(lowest, highest)), kNameGap};
+  // The clue line sits between the name and the strip, so the name stands above it.
+  const float clue = PlaceClue(r, x);
+  lr->anchoredPosition = {x, kNameGap + clue};
+}
+
+engine::Node* ScrollControl::ClueNode() const {
+  if (clueBack) return &clueBack->node();
+  return txtItemClue ? &txtItemClue->node() : nullptr;
+}
+
+// Under the name, as wide as its text needs and never wider than the strip leaves clear,
+// wrapping onto a second line rather than running off the screen.
+float ScrollControl::PlaceClue(const engine::Rect& strip, float nameX) {
+  engine::Text* clue = txtItemClue.get();
+  engine::Node* node = ClueNode();
+  auto* box = node ? node->GetComponent<engine::RectTransform>() : nullptr;
+  if (!clue || !box || !clue->node().activeInHierarchy()) return 0;
+  const engine::Vec2 pad = clueBack ? kCluePadding : engine::Vec2{};
+  const float left = -strip.width / 2 + nameLeftMargin + kClueMargin, right = strip.width / 2 - kClueMargin;
+  const float widest = std::max(1.f, right - left);
+  box->anchorMin = box->anchorMax = {0.5f, 1};
+  box->pivot = {0.5f, 0};
+  box->sizeDelta.x = widest;
+  if (clueBack) clue->node().GetComponent<engine::RectTransform>()->Stretch(pad.x, pad.y, pad.x, pad.y);
+  // One line when it fits, else wrapped at the widest the strip allows.
+  clue->wrap = false;
+  engine::Vec2 text = clue->PreferredSize();
+  if (text.x + 2 * pad.x > widest) {
+    clue->wrap = true;
+    text = clue->PreferredSize();
+  }
+  box->sizeDelta = {std::min(widest, text.x + 2 * pad.x), text.y + 2 * pad.y};
+  const float halfWidth = box->sizeDelta.x / 2;
+  box->anchoredPosition = {std::clamp(nameX, left + halfWidth, std::max(left + halfWidth, right - halfWidth)), kNameGap};
+  return box->sizeDelta.y;
+}
+
+void ScrollControl::ShowClue(const std::string& clue) {
+  if (!txtItemClue) return;
+  if (clue.empty()) {
+    HideClue();
+    return;
+  }
+  txtItemClue->text = clue;
+  txtItemClue->node().SetActive(true);
+  ClueNode()->SetActive(true);
+  const int showing = ++clueShowing_;
+  engine::Tweens()
+      .DelayedCall(kClueSeconds,
+                   [this, showing] {
+                     if (showing != clueShowing_) return;
+                     HideClue();
+                     PlaceName();  // the name comes back down to the strip
+                   })
+      .SetLink(*this);
+}
+
+void ScrollControl::HideClue() {
+  ++clueShowing_;
+  if (engine::Node* node = ClueNode()) node->SetActive(false);
 }
 
 void ScrollControl::HideItemNameScroll() {
   if (txtItemName) txtItemName->node().SetActive(false);
+  HideClue();
 }
 
 engine::Vec2 ScrollControl::ScreenPosition() const {

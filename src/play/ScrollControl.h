@@ -31,10 +31,18 @@ public:
   // child of the strip: inside the list's view it would be cut off with the entries.
   static constexpr float kNameGap = 12;
   static constexpr float kContentLift = 50;  // not in EVENT_DAILY
+  // The clue line under the name: long enough to read twice, gone before it gets in the way.
+  static constexpr float kClueSeconds = 4;
+  static constexpr float kClueMargin = 24;  // strip units kept clear at either side
+  static constexpr engine::Vec2 kCluePadding{22, 8};  // the text inside its backing
 
   engine::Weak<engine::ScrollView> myScrollRect;
   engine::Weak<engine::RectTransform> contentPanel;  // a direct child of myScrollRect
   engine::Weak<engine::Text> txtItemName;
+  // The clue line: its text, and the backing it sits on (a sibling of txtItemName) whose
+  // activity shows or hides it. Both optional; without a backing the text shows alone.
+  engine::Weak<engine::Text> txtItemClue;
+  engine::Weak<engine::RectTransform> clueBack;
   engine::Weak<engine::RectTransform> rect;  // the strip itself
   engine::Weak<engine::Node> scrollHighLight;
   engine::Weak<engine::RectTransform> target;  // the entry last scrolled to
@@ -61,6 +69,7 @@ public:
   void ScroolTo(ItemGroup kind, bool isPair);
   // Centres the entry and shows the name label above it, over the strip's top edge.
   void ScroolTo(engine::RectTransform& entry, const std::string& itemName);
+  // Hides the name label and its clue.
   void HideItemNameScroll();
 
   // Where found items fly to: the middle of the strip, in screen pixels.
@@ -77,8 +86,13 @@ private:
   void MoveToEnd(ItemHunt& hunt);
   engine::Node* Highlight();
   void PlaceName();
+  void ShowClue(const std::string& clue);
+  void HideClue();
+  engine::Node* ClueNode() const;
+  float PlaceClue(const engine::Rect& strip, float nameX);  // returns the height it takes
 
   engine::Weak<engine::RectTransform> nameEntry_;  // the entry the name label stands over
+  int clueShowing_ = 0;  // counts showings, so an older one's timer leaves a newer clue alone
 
   engine::Listening listening_;
 };

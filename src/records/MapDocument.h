@@ -152,6 +152,9 @@ struct PointDoc {
   // The picture of the visual the bake placed (when isGen); empty: none. The game places
   // visuals from the saved point table, so this is for previews and editors only.
   std::string placed;
+  // Where to look, in a line for players ("Next to the fountain"); empty: none. Shown under
+  // the kind's name when its find-list card is tapped.
+  std::string clue;
 };
 
 template <class V>
@@ -167,6 +170,7 @@ void Fields(V&& v, PointDoc& r) {
   v("canFxFound", r.canFxFound);
   v("fxFound", r.fxFound);
   v("placed", r.placed);
+  v("clue", r.clue);
 }
 
 // The clouds over one area; they fade away when the area opens.

@@ -170,6 +170,72 @@ TEST(ScrollControlTest, PressingAnEntryCentresItAndShowsItsName) {
   EXPECT_FALSE(label.node().activeSelf());
 }
 
+// The cats lie at x = 3, 4 and 5; the needle stands for the middle of the view.
+TEST(ScrollControlTest, PressingAnEntryShowsTheClueOfTheLiveItemNearestTheViewUnderTheNameForAFewSeconds) {
+  FindListScene s(GameMode::CLASSIC);
+  s.Start();
+  const char* clues[] = {"By the well", "Under the tree", "Next to the cart"};
+  for (std::size_t i = 0; i < 3; ++i) s.map->allPoints[3 + i]->clue = clues[i];
+  engine::Node& needle = s.ui.scene().CreateRoot("compass");
+  needle.localPosition = {4.6f, 0, 0};
+  s.map->compass = needle;
+  engine::Text& name = *s.scroll().txtItemName;
+  engine::Text& clue = *s.scroll().txtItemClue;
+  auto rectOf = [](engine::Component& c) { return c.node().GetComponent<engine::RectTransform>()->screenRect(); };
+  auto press = [&](G kind) {
+    s.ui.Tap(s.Entry(kind).bt->node().GetComponent<engine::RectTransform>()->screenRect().center());
+    s.ui.engine.RunFor(0.6);
+  };
+
+  press(G::Cat1);
+  ASSERT_TRUE(Active(&name));
+  ASSERT_TRUE(Active(&clue));
+  EXPECT_EQ(name.text, "kind");
+  EXPECT_EQ(clue.text, "Next to the cart");
+  // The name, then the clue on its own line, then the strip; all on the screen.
+  const engine::Rect strip = s.scroll().rect->screenRect(), line = rectOf(*s.scroll().clueBack);
+  EXPECT_GE(line.y, strip.yMax());
+  EXPECT_GE(rectOf(name).y, line.yMax() - 0.5f);
+  EXPECT_GE(line.x, 0);
+  EXPECT_LE(line.xMax(), 1080);
+
+  // A few seconds on, the clue goes and the name comes back down to the strip.
+  s.ui.engine.RunFor(ScrollControl::kClueSeconds);
+  EXPECT_FALSE(Active(&clue));
+  ASSERT_TRUE(Active(&name));
+  EXPECT_NEAR(rectOf(name).y, strip.yMax() + ScrollControl::kNameGap, 0.5);
+
+  // Once that cat is found the next nearest one is meant.
+  s.Find(5);
+  press(G::Cat1);
+  EXPECT_EQ(clue.text, "Under the tree");
+  // A kind whose items have no clue shows its name alone, and the earlier clue's timer
+  // leaves the next showing be.
+  s.ui.engine.RunFor(ScrollControl::kClueSeconds - 1);
+  press(G::Businessman);
+  EXPECT_TRUE(Active(&name));
+  EXPECT_FALSE(Active(&clue));
+  press(G::Cat1);
+  s.ui.engine.RunFor(1.5);
+  EXPECT_TRUE(Active(&clue));
+  s.scroll().HideItemNameScroll();
+  EXPECT_FALSE(Active(&clue));
+  EXPECT_FALSE(Active(&name));
+}
+
+// A long clue wraps rather than running off a narrow screen.
+TEST(ScrollControlTest, ALongClueWrapsWithinTheScreen) {
+  FindListScene s(GameMode::CLASSIC);
+  s.Start();
+  s.map->allPoints[0]->clue = "Peeking out from behind the row of houses, just where the road bends toward the market";
+  s.ui.Tap(s.Entry(G::Traveler).bt->node().GetComponent<engine::RectTransform>()->screenRect().center());
+  s.ui.engine.RunFor(0.6);
+  const engine::Rect line = s.scroll().clueBack->screenRect();
+  EXPECT_GE(line.x, 0);
+  EXPECT_LE(line.xMax(), 1080);
+  EXPECT_GT(line.height, 2 * s.scroll().txtItemClue->fontSize);  // two lines
+}
+
 TEST(ScrollControlTest, ScrollToAKindWithoutAnEntryDoesNothing) {
   FindListScene s(GameMode::CLASSIC);
   s.Start();

@@ -169,12 +169,45 @@ const BrokenCopy kCases[] = {
        Replace(d / "maps/village.json", "{\"x\":-8.0,\"y\":-16.0,\"width\":16.0,\"height\":8.0}", "{\"x\":-8.0,\"y\":-16.0,\"width\":1.0,\"height\":1.0}");
      },
      "maps/village.json", "$.clamps[0]", "area 0 opens the next at 5"},
+    // The cat at point0 stands below the first house; the palms are far up the map.
+    {"clue_names_a_landmark_out_of_reach",
+     [](const fs::path& d) {
+       Replace(d / "maps/village.json", "\"placed\":\"emoji:1f431\"}", "\"placed\":\"emoji:1f431\",\"clue\":\"Under the palm tree\"}");
+     },
+     "maps/village.json", "$.allPoints[0].clue", "no palm tree lies within"},
+    {"clue_names_no_landmark",
+     [](const fs::path& d) {
+       Replace(d / "maps/village.json", "\"placed\":\"emoji:1f431\"}", "\"placed\":\"emoji:1f431\",\"clue\":\"Over the rainbow\"}");
+     },
+     "maps/village.json", "$.allPoints[0].clue", "names no landmark"},
+    {"clue_missing_where_the_rest_have_one",
+     [](const fs::path& d) {
+       Replace(d / "maps/village.json", "\"placed\":\"emoji:1f431\"}", "\"placed\":\"emoji:1f431\",\"clue\":\"In front of the house\"}");
+     },
+     "maps/village.json", "$.allPoints[1].clue", "has no clue"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ValidateBrokenCopy, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<BrokenCopy>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// Hand-made maps need not carry clues: one note per map, not a refusal; a fair clue passes.
+TEST(ValidateClues, AMapWithoutCluesIsNotedAndAFairClueIsAccepted) {
+  const fs::path dir = CopyOfSmallSet("clues");
+  Replace(dir / "maps/village.json", "\"placed\":\"emoji:1f431\"}", "\"placed\":\"emoji:1f431\",\"clue\":\"In front of the house\"}");
+  const ValidationReport report = ValidateContent(dir);
+  int notes = 0;
+  for (const ContentIssue& issue : report.issues) {
+    if (issue.path.starts_with("$.allPoints[0].clue")) ADD_FAILURE() << ToString(issue);
+    if (issue.message.find("no item has a clue") == std::string::npos) continue;
+    EXPECT_TRUE(issue.isWarning) << ToString(issue);
+    EXPECT_NE(issue.file, "maps/village.json");
+    ++notes;
+  }
+  EXPECT_EQ(notes, 3);  // the fixture's other three maps
+  fs::remove_all(dir);
+}
 
 // The game plays a kind the catalogue lacks (with no picture), so a map using one is warned
 // about, point by point and requirement by requirement, and not refused for it.
