@@ -4,6 +4,7 @@
 #include "app/ServiceCommands.h"
 #include "app/SimDriver.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "daily/EventConst.h"
@@ -19,6 +20,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Physics.h"
 #include "play/CoreGameManager.h"
+#include "play/LookRecorder.h"
 #include "play/MapManager.h"
 #include "play/PanelTime.h"
 #include "play/PointBlocking.h"
@@ -50,6 +52,9 @@ engine::Json State(engine::Engine& engine) {
   j["progress"] = dm ? engine::Json(dm->CurrentProgress()) : engine::Json(nullptr);
   j["fullProgress"] = dm ? engine::Json(dm->FullProgress()) : engine::Json(nullptr);
   j["areaIndex"] = dm ? engine::Json(dm->CurrentLevelProgress()) : engine::Json(nullptr);
+  // Three places are plenty for a share, and keep the line readable.
+  j["looked"] = LookRecorder::Grid() ? engine::Json(std::round(LookRecorder::LookedShare() * 1000.0) / 1000.0)
+                                     : engine::Json(nullptr);
 
   CoreGameManager* core = CoreGameManager::instance.get();
   j["isWin"] = core ? engine::Json(core->isWin) : engine::Json(nullptr);
