@@ -52,9 +52,6 @@ engine::Json State(engine::Engine& engine) {
   j["progress"] = dm ? engine::Json(dm->CurrentProgress()) : engine::Json(nullptr);
   j["fullProgress"] = dm ? engine::Json(dm->FullProgress()) : engine::Json(nullptr);
   j["areaIndex"] = dm ? engine::Json(dm->CurrentLevelProgress()) : engine::Json(nullptr);
-  // Three places are plenty for a share, and keep the line readable.
-  j["looked"] = LookRecorder::Grid() ? engine::Json(std::round(LookRecorder::LookedShare() * 1000.0) / 1000.0)
-                                     : engine::Json(nullptr);
 
   CoreGameManager* core = CoreGameManager::instance.get();
   j["isWin"] = core ? engine::Json(core->isWin) : engine::Json(nullptr);
@@ -109,6 +106,10 @@ engine::Json State(engine::Engine& engine) {
   } else {
     j["seasonal"] = nullptr;
   }
+  // Last, so the lines scripts already match keep their order. Three places are plenty for
+  // a share, and keep the line readable.
+  j["looked"] = LookRecorder::Grid() ? engine::Json(std::round(LookRecorder::LookedShare() * 1000.0) / 1000.0)
+                                     : engine::Json(nullptr);
   return j;
 }
 

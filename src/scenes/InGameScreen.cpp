@@ -307,9 +307,8 @@ void BuildMapAidsMenu(engine::Node& root, MapAids& aids) {
   engine::Node& menu = Layer(root, "panelMore");
   menu.AddComponent<engine::Image>().color = {0, 0, 0, 0.2f};
   Bind(menu.AddComponent<engine::Button>(), aids, &MapAids::HideMenu);
-  const kit::Spot button = PlaceMiniMap(false).menuButton;
-  engine::Image& list =
-      kit::Panel(menu, "listMore", {button.anchor, {button.position.x, button.position.y - button.size.y - 12}, {600, 372}});
+  engine::Image& list = kit::Panel(menu, "listMore", PlaceMiniMap(false).menuList);
+  aids.refs.listMore = list.node();
   auto row = [&](const char* name, float fromTop, void (MapAids::*command)(), engine::Weak<engine::Text>& label) {
     engine::Button& b = kit::TextButton(list.node(), name, "", {{0.5f, 1}, {0, -fromTop}, {540, 100}}, kit::kBlue, 44);
     Bind(b, aids, command);

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/SceneRefs.h"
 #include "screens/ingame/LookedTint.h"
 #include "screens/ingame/MiniMap.h"
@@ -34,6 +35,17 @@ void MapAids::Apply() {
   SetText(refs.txtLookedTint, Switch("Unseen parts", tint));
   SetText(refs.txtMiniMap, Switch("Mini-map", mini));
   SetText(refs.txtMiniMapDots, Switch("Found dots", dots));
+}
+
+void MapAids::PlaceOnSide(bool boostersOnLeft) {
+  const MiniMapPlaces places = PlaceMiniMap(boostersOnLeft);
+  auto place = [](const engine::Weak<engine::Node>& node, const engine::kit::Spot& spot) {
+    if (auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr)
+      rect->Place(spot.anchor, spot.position, spot.size);
+  };
+  place(refs.btMore, places.menuButton);
+  place(refs.miniMapFrame, places.miniMap);
+  place(refs.listMore, places.menuList);
 }
 
 void MapAids::ShowMenu() {

@@ -15,6 +15,7 @@ public:
   struct Refs {
     engine::Weak<engine::Node> btMore;     // opens the menu
     engine::Weak<engine::Node> panelMore;  // the menu, over a catcher that closes it
+    engine::Weak<engine::Node> listMore;   // the menu's list, hung under its button
     engine::Weak<engine::Text> txtLookedTint, txtMiniMap, txtMiniMapDots;
     engine::Weak<LookedTint> tint;
     engine::Weak<engine::Node> miniMapFrame;
@@ -37,4 +38,7 @@ public:
 
   // Shows what the stored switches say.
   void Apply();
+  // The mini-map, its menu button and the menu go to the side away from the booster column
+  // (for a player who has the boosters mirrored to the left).
+  void PlaceOnSide(bool boostersOnLeft);
 };

@@ -51,16 +51,8 @@ MiniMapPlaces PlaceMiniMap(bool boostersOnLeft) {
   const float menuLower = MiniMap::kTopBarCover + 14 + MiniMap::kMenuSize;
   const float top = std::max(menuLower, MiniMap::kTimerLowerEdge) + kGapUnderMenu;
   p.miniMap = {{side, 1}, {inwards * MiniMap::kSideMargin, -top}, MiniMap::kSize};
+  p.menuList = {{side, 1}, {inwards * MiniMap::kSideMargin, -(menuLower + kGapUnderMenu)}, MiniMap::kMenuListSize};
   return p;
-}
-
-void MiniMap::PlaceOnSide(bool boostersOnLeft) {
-  const MiniMapPlaces places = PlaceMiniMap(boostersOnLeft);
-  // The graphic sits on a child of the frame: the frame is what moves.
-  engine::Node* frame = node().parent();
-  if (!frame) return;
-  if (auto* rect = frame->GetComponent<engine::RectTransform>())
-    rect->Place(places.miniMap.anchor, places.miniMap.position, places.miniMap.size);
 }
 
 void MiniMap::Start() {

@@ -14,6 +14,7 @@
 struct MiniMapPlaces {
   engine::kit::Spot menuButton;
   engine::kit::Spot miniMap;
+  engine::kit::Spot menuList;  // the menu's list, under its button
 };
 MiniMapPlaces PlaceMiniMap(bool boostersOnLeft);
 
@@ -24,6 +25,7 @@ public:
   static constexpr float kSideMargin = 32;
   static constexpr float kTimerLowerEdge = 414;  // the clock of timed maps, from the canvas top
   static constexpr engine::Vec2 kSize{340, 204};  // the maps' 5:3
+  static constexpr engine::Vec2 kMenuListSize{600, 372};
 
   bool showDots = false;
   engine::Picture picture;  // the whole map's thumbnail; none: a plain ground colour
@@ -39,6 +41,4 @@ public:
   static engine::Rect Fit(engine::Rect world, engine::Rect box);
   // The part of the map the overview shows: the open part, else the whole map.
   engine::Rect Shown() const;
-  // Moves the node (and its frame) to the side away from the booster column.
-  void PlaceOnSide(bool boostersOnLeft);
 };
