@@ -321,11 +321,11 @@ void BuildMapAidsMenu(engine::Node& root, MapAids& aids) {
   aids.refs.panelMore = menu;
 }
 
-// The hint ladder's words, above the find list; they take no finger.
+// The hint ladder's words, above the find list and its tab (raised on tablets); they take no finger.
 void BuildHintLadder(engine::Node& root, Boosters::Refs& boosters) {
   auto& ladder = root.AddComponent<HintLadder>();
   ladder.refs.btHint = boosters.btHint;
-  engine::Image& panel = kit::Panel(root, "panelHintLadder", {{0.5f, 0}, {0, 520}, {900, 150}}, kit::kNavy);
+  engine::Image& panel = kit::Panel(root, "panelHintLadder", {{0.5f, 0}, {0, 660}, {900, 150}}, kit::kNavy);
   panel.raycastTarget = false;
   engine::Text& text = kit::Label(panel.node(), "txtHintLadder", "", {{0.5f, 0.5f}, {0, 0}, {840, 130}}, 44, kit::kWhite);
   text.raycastTarget = false;

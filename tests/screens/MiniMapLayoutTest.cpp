@@ -36,6 +36,9 @@ void ExpectClear(HudScene& s, const std::string& shape) {
       EXPECT_FALSE(Overlap(r, ScreenRectOf(s, control))) << aid << " covers " << control << " at " << shape;
   }
   EXPECT_FALSE(Overlap(ScreenRectOf(s, "MiniMap"), ScreenRectOf(s, "btMore"))) << shape;
+  // The ladder's words sit over the map, clear of the strip and its tab.
+  for (const char* control : {"panelBot", "btHideBot", "btHint", "btCompass", "btHighlight", "MiniMap"})
+    EXPECT_FALSE(Overlap(ScreenRectOf(s, "panelHintLadder"), ScreenRectOf(s, control))) << control << " at " << shape;
 }
 
 struct Shape {
@@ -53,6 +56,7 @@ TEST(MiniMapLayout, CoversNoControlAtAnyScreenShape) {
     HudScene s(o);
     // The clock's panel is laid out even where it is hidden; shown, it must stay clear too.
     if (engine::Node* timer = s.Find("panelTime")) timer->SetActive(true);
+    if (engine::Node* words = s.Find("panelHintLadder")) words->SetActive(true);
     s.Run(0.1);
     ExpectClear(s, std::to_string(shape.width) + "x" + std::to_string(shape.height));
     engine::Screen::SetSize(1080, 1920);
