@@ -4,6 +4,7 @@
 #include "app/ServiceCommands.h"
 #include "app/SimDriver.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "daily/EventConst.h"
@@ -19,6 +20,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Physics.h"
 #include "play/CoreGameManager.h"
+#include "play/LookRecorder.h"
 #include "play/MapManager.h"
 #include "play/PanelTime.h"
 #include "play/PointBlocking.h"
@@ -104,6 +106,10 @@ engine::Json State(engine::Engine& engine) {
   } else {
     j["seasonal"] = nullptr;
   }
+  // Last, so the lines scripts already match keep their order. Three places are plenty for
+  // a share, and keep the line readable.
+  j["looked"] = LookRecorder::Grid() ? engine::Json(std::round(LookRecorder::LookedShare() * 1000.0) / 1000.0)
+                                     : engine::Json(nullptr);
   return j;
 }
 

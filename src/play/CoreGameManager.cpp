@@ -370,6 +370,7 @@ void CoreGameManager::DeleteMapProgress(const LevelMapData& entry) {
   auto& prefs = engine::Prefs();
   prefs.DeleteKey(entry.lvName + MyConst::LEVEL_PROGRESS);
   prefs.DeleteKey(entry.lvName + ToString(currentMode));
+  prefs.DeleteKey(entry.lvName + ToString(currentMode) + MyConst::LEVEL_LOOKED);
   prefs.DeleteKey(entry.lvName);
   if (dataManager) prefs.DeleteKey(dataManager->currentLevel + MyConst::LEVEL_PROGRESS);
 }
@@ -531,15 +532,15 @@ PointConfig* Nearest(const MapManager& map) {
 
 }  // namespace
 
-void CoreGameManager::ActiveHint() {
+PointConfig* CoreGameManager::HintTarget() {
   FetchManagers();
-  if (!mapManager) return;
-  PointConfig* target = nullptr;
-  if (currentMode == GameMode::PAIR && point1) {
-    target = mapManager->PointNotFound_3(*point1);
-  } else {
-    target = Nearest(*mapManager);
-  }
+  if (!mapManager) return nullptr;
+  if (currentMode == GameMode::PAIR && point1) return mapManager->PointNotFound_3(*point1);
+  return Nearest(*mapManager);
+}
+
+void CoreGameManager::ActiveHint() {
+  PointConfig* target = HintTarget();
   // Nothing left to point at: the hint is spent with nothing to show.
   if (!target) return;
   if (CameraControl* camera = Camera()) camera->MoveCameraHint(*target);

@@ -113,6 +113,8 @@ public:
   // Booster actions, run by the in-game buttons once they have taken their price.
   // The hint flies the camera to the nearest unfound item (in PAIR, to the selection's twin).
   void ActiveHint();
+  // The item the hint would fly to now; null when none is left.
+  PointConfig* HintTarget();
   // The needle shows for compassTime seconds and turns towards the nearest unfound item.
   void ActiveCompass();
   // Zooms out, marks up to `settings.amountHighlight` nearby items for a few seconds, then

@@ -27,6 +27,7 @@ MapManager& AttachMapComponents(const MapDocument& map, engine::Node& mapRoot, i
   manager.lvsProgress = map.lvsProgress;
   manager.layerMap = map.layerMap;
   manager.isMap1Lv1 = map.isMap1Lv1;
+  manager.backdrop = map.backdrop.rect;
   if (engine::Node* frame = mapRoot.Find("clampSpecial")) manager.clampSpecial = frame;
 
   engine::Node* points = mapRoot.Find("Points");

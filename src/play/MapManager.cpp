@@ -39,7 +39,8 @@ void SortByDistance(std::vector<PointAndDist>& list) {
 // The progress store that placed this map reads what it needs of it here.
 void MapManager::Awake() {
   if (!DataManager::Exists()) return;
-  DataManager::instance->AttachMap({lvName, fileDataLevel, dataLevel, DefaultAllPointData(), areaImage, lvsProgress, isMap1Lv1});
+  DataManager::instance->AttachMap({lvName, fileDataLevel, dataLevel, DefaultAllPointData(), areaImage, lvsProgress, isMap1Lv1,
+                                    backdrop});
 }
 
 void MapManager::OnEnable() {

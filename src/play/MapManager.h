@@ -38,6 +38,7 @@ public:
   std::vector<engine::Weak<engine::Node>> otherAnim;  // override switched off after a dark win
   std::uint32_t layerMap = 1;                         // the backdrop collider's layers
   bool isMap1Lv1 = false;
+  engine::Rect backdrop{};                            // the map's extent
 
   // The compass needle: its position is the centre of the view for every search. The scene
   // hands it over before the map starts.

@@ -16,6 +16,7 @@
 #include "platform/ui/MadePictures.h"
 #include "platform/ui/RectTransform.h"
 #include "play/CameraControl.h"
+#include "play/LookRecorder.h"
 #include "play/CoreGameManager.h"
 #include "play/FindListUi.h"
 #include "play/FoundTrails.h"
@@ -260,6 +261,7 @@ CameraControl& AddCamera(engine::Scene& scene, const MapDocument& map) {
   camera.backgroundColor = engine::Color{0.55f, 0.75f, 0.45f, 1};
   auto& control = node.AddComponent<CameraControl>();
   control.Author(map);
+  node.AddComponent<LookRecorder>();
   return control;
 }
 

@@ -31,7 +31,11 @@
 #include "screens/ingame/Boosters.h"
 #include "screens/ingame/Chests.h"
 #include "screens/ingame/FoundFeedback.h"
+#include "screens/ingame/HintLadder.h"
 #include "screens/ingame/LevelEndPopups.h"
+#include "screens/ingame/LookedTint.h"
+#include "screens/ingame/MapAids.h"
+#include "screens/ingame/MiniMap.h"
 #include "screens/ingame/TopBar.h"
 #include "screens/ingame/Tutorials.h"
 #include "state/GameConfig.h"
@@ -276,6 +280,61 @@ InGameScreen BuildBottom(engine::Node& root, UIManager& ui, const TopBar::Refs& 
   return screen;
 }
 
+// The tint of the parts never looked at, under everything else of the screen; the
+// mini-map and the button of the map aids' menu, in the top corner away from the boosters.
+MapAids& BuildMapAids(engine::Node& root) {
+  auto& aids = root.AddComponent<MapAids>();
+  engine::Node& tint = Layer(root, "LookedTint");
+  aids.refs.tint = tint.AddComponent<LookedTint>();
+  tint.SetSiblingIndex(0);
+  tint.SetActive(false);
+
+  const MiniMapPlaces places = PlaceMiniMap(false);
+  engine::Image& frame = kit::Panel(root, "MiniMap", places.miniMap, kit::kNavy);
+  engine::RectTransform& view = kit::Box(frame.node(), "miniMapView", {});
+  view.Stretch(10, 10, 10, 10);
+  aids.refs.miniMapFrame = frame.node();
+  aids.refs.miniMap = view.node().AddComponent<MiniMap>();
+
+  engine::Button& more = kit::TextButton(root, "btMore", "...", places.menuButton, kit::kNavy, 52);
+  Bind(more, aids, &MapAids::ShowMenu);
+  aids.refs.btMore = more.node();
+  return aids;
+}
+
+// The map aids' short menu, dropping from its button: a tap beside the list closes it.
+void BuildMapAidsMenu(engine::Node& root, MapAids& aids) {
+  engine::Node& menu = Layer(root, "panelMore");
+  menu.AddComponent<engine::Image>().color = {0, 0, 0, 0.2f};
+  Bind(menu.AddComponent<engine::Button>(), aids, &MapAids::HideMenu);
+  engine::Image& list = kit::Panel(menu, "listMore", PlaceMiniMap(false).menuList);
+  aids.refs.listMore = list.node();
+  auto row = [&](const char* name, float fromTop, void (MapAids::*command)(), engine::Weak<engine::Text>& label) {
+    engine::Button& b = kit::TextButton(list.node(), name, "", {{0.5f, 1}, {0, -fromTop}, {540, 100}}, kit::kBlue, 44);
+    Bind(b, aids, command);
+    if (engine::Node* text = b.node().Find("Label")) label = text->GetComponent<engine::Text>();
+  };
+  row("btLookedTint", 24, &MapAids::SwitchLookedTint, aids.refs.txtLookedTint);
+  row("btMiniMap", 136, &MapAids::SwitchMiniMap, aids.refs.txtMiniMap);
+  row("btMiniMapDots", 248, &MapAids::SwitchMiniMapDots, aids.refs.txtMiniMapDots);
+  menu.SetActive(false);
+  aids.refs.panelMore = menu;
+}
+
+// The hint ladder's words, above the find list and its tab (raised on tablets); they take no finger.
+void BuildHintLadder(engine::Node& root, Boosters::Refs& boosters) {
+  auto& ladder = root.AddComponent<HintLadder>();
+  ladder.refs.btHint = boosters.btHint;
+  engine::Image& panel = kit::Panel(root, "panelHintLadder", {{0.5f, 0}, {0, 660}, {900, 150}}, kit::kNavy);
+  panel.raycastTarget = false;
+  engine::Text& text = kit::Label(panel.node(), "txtHintLadder", "", {{0.5f, 0.5f}, {0, 0}, {840, 130}}, 44, kit::kWhite);
+  text.raycastTarget = false;
+  panel.node().SetActive(false);
+  ladder.refs.panelHintLadder = panel.node();
+  ladder.refs.txtHintLadder = text;
+  boosters.hintLadder = ladder;
+}
+
 void BuildMask(engine::Node& root, UIManager& ui) {
   engine::Node& mask = Layer(root, "panelMask");
   mask.AddComponent<engine::Image>().color = {0, 0, 0, 0.25f};
@@ -476,8 +535,11 @@ InGameScreen BuildInGameScreen(engine::Scene& scene) {
   BuildTopBar(root, ui, topBar.refs, tutorials.refs, chests.refs);
   PanelTime& timer = BuildTimePanel(tutorials.refs.cvTop->node());
   BuildBoosters(root, ui, boosters.refs);
+  MapAids& aids = BuildMapAids(root);
   InGameScreen screen = BuildBottom(root, ui, topBar.refs, found.refs, tutorials.refs);
   found.topMargin = kTopBarHeight + 24;
+  BuildHintLadder(root, boosters.refs);
+  BuildMapAidsMenu(root, aids);
   BuildMask(root, ui);
   BuildOffer(root, ui, boosters.refs);
   BuildChestPanel(root, chests.refs);

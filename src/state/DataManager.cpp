@@ -96,6 +96,7 @@ void DataManager::InitMap() {
     SetupDefault(currentLevel);
     currentData = LoadData(currentLevel).value_or(MapData{});
   }
+  RestoreLooked(map.backdrop, resumed);
 
   // The find list builds its entries and the map places its unfound items.
   engine::Announce(MapProgressLoaded{});
@@ -245,7 +246,35 @@ void DataManager::OnItemFound(const ItemInfo& item) {
 
 void DataManager::Save() {
   currentData.progresData = progressGame;
-  engine::Prefs().SetString(currentLevel, ToJson(currentData));
+  auto& prefs = engine::Prefs();
+  const engine::KeyValueStore::Transaction both(prefs);
+  prefs.SetString(currentLevel, ToJson(currentData));
+  if (!looked.empty()) prefs.SetString(currentLevel + MyConst::LEVEL_LOOKED, looked.Encode());
+}
+
+void DataManager::SaveLooked() {
+  auto& prefs = engine::Prefs();
+  if (looked.empty() || currentLevel.empty() || !prefs.HasKey(currentLevel)) return;
+  prefs.SetString(currentLevel + MyConst::LEVEL_LOOKED, looked.Encode());
+}
+
+// A fresh map starts unseen; a resumed one takes back where it was looked at, unless what is
+// stored is not a grid of this map (then it starts unseen too, and says so).
+void DataManager::RestoreLooked(engine::Rect backdrop, bool resumed) {
+  looked = LookedGrid::Over(backdrop);
+  auto& prefs = engine::Prefs();
+  const std::string key = currentLevel + MyConst::LEVEL_LOOKED;
+  if (!resumed || looked.empty()) {
+    prefs.DeleteKey(key);
+    return;
+  }
+  if (!prefs.HasKey(key)) return;
+  std::string why;
+  if (!looked.Decode(prefs.GetString(key, ""), &why)) {
+    engine::Log::Warning("DataManager: the looked-at grid of " + currentLevel + " is not usable (" + why +
+                         "); the map starts unseen");
+    prefs.DeleteKey(key);
+  }
 }
 
 void DataManager::OnItemFoundProgress() {

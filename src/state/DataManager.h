@@ -15,6 +15,7 @@
 #include "records/GameProgress.h"
 #include "records/ItemGroup.h"
 #include "records/ItemInfo.h"
+#include "records/LookedGrid.h"
 #include "records/MapData.h"
 #include "state/GameManager.h"
 
@@ -33,6 +34,7 @@ public:
     std::vector<std::string> areaImage;  // the new-area panel's picture per area
     std::vector<int32_t> lvsProgress;   // the map's own area thresholds; empty: the scene's
     bool isMap1Lv1 = false;
+    engine::Rect backdrop{};             // what the looked-at grid covers
   };
 
   std::string currentLevel;  // the map's progress key: its name + the mode name
@@ -44,6 +46,9 @@ public:
   // that brings its own replaces these.
   std::vector<int32_t> lvsProgress{10, 25, 40, 0};
   std::vector<std::string> areaImg;
+  // Where the player has looked, kept under currentLevel + "lvLooked" beside the record:
+  // written with it, restored and cleared with it.
+  LookedGrid looked;
   int32_t delayCappingUnlock = 170;
   int32_t numActiveBoosterTut = 5;
   int32_t numActiveBoosterTut_Highlight = 35;
@@ -77,6 +82,9 @@ public:
   static std::optional<MapData> LoadData(std::string_view key);
 
   void OnItemFound(const ItemInfo& item);
+  // Writes the looked-at grid alone (leaving the map); only while the map's record is
+  // stored, so a cleared map stays cleared.
+  void SaveLooked();
   void OnItemFoundProgress();
 
   // ---- The chest chain ----
@@ -117,6 +125,7 @@ private:
   int32_t* FindCount(ItemGroup kind);
   void SetCount(ItemGroup kind, int32_t num);
   void Save();
+  void RestoreLooked(engine::Rect backdrop, bool resumed);
   bool IsFirstMapLevel1() const;
 
   std::optional<PlacedMap> map_;

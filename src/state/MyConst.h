@@ -9,6 +9,7 @@ struct MyConst {
   // Progress and maps
   static inline const std::string KEY_LEVEL_COUNT = "currentLevel";
   static inline const std::string LEVEL_PROGRESS = "lvProgress";  // lvName + mode name + this
+  static inline const std::string LEVEL_LOOKED = "lvLooked";      // lvName + mode name + this
   static inline const std::string KEY_LV_MAP = "Levelmap";        // this + lvName + mode name
   static inline const std::string KEY_REMAIN_TIME = "time";       // this + lvName
   static inline const std::string KEY_SPECIAL = "SpecialMap";     // this + lvName
@@ -36,6 +37,11 @@ struct MyConst {
   static inline const std::string KEY_1st_TIME = "1stTIME";
   static inline const std::string KEY_1st_PAIR = "1stPAIR";
   static inline const std::string KEY_1st_COMPASS = "1stCOMPASS";
+  // The in-game screen's map aids, 1 on and 0 off: the tint of parts never looked at (off
+  // unless chosen), the mini-map (on unless put away) and its dots for found items (off).
+  static inline const std::string KEY_LOOKED_TINT = "LookedTint";
+  static inline const std::string KEY_MINI_MAP = "MiniMap";
+  static inline const std::string KEY_MINI_MAP_DOTS = "MiniMapDots";
   static inline const std::string KEY_SECOND_HIGHLIGHT_CD = "1stSecondHighlightCooldown";
   static inline const std::string KEY_1st_WIN = "1stWin";
   static inline const std::string KEY_REWARD_TRAIL = "rewardtrail";

@@ -61,6 +61,7 @@ inline MapManager& FillMap(engine::Node& root, const TestMap& testMap) {
   map.areaImage = testMap.areaImage;
   map.isMap1Lv1 = testMap.isMap1Lv1;
   map.layerMap = engine::LayerBit(0);
+  map.backdrop = {-50, -50, 100, 100};  // the backdrop box's extent
   auto& backdrop = root.AddChild("Backdrop");
   backdrop.AddComponent<engine::BoxCollider>().size = {100, 100, 1};
   for (std::size_t i = 0; i < testMap.points.size(); ++i) {

@@ -174,6 +174,7 @@ engine::Routine Boosters::HighlightCountdown() {
 // ---- Buttons ----
 
 void Boosters::Hint() {
+  if (refs.hintLadder && refs.hintLadder->TakePress()) return;
   PlayClick();
   if (hintCount <= 0) {
     if (HasInternet()) {

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "play/HighlightSettings.h"
 #include "records/Booster.h"
+#include "screens/ingame/HintLadder.h"
 
 class Boosters : public engine::Component {
 public:
@@ -32,6 +33,7 @@ public:
     // The offer panel's picture, title and description slots.
     std::vector<engine::Weak<engine::Image>> imgBoosterOffers;
     std::vector<engine::Weak<engine::Text>> txtBoosterOffersTitle, txtBoosterOffersDESC;
+    engine::Weak<HintLadder> hintLadder;  // takes the hint button's presses after a long search
   };
   Refs refs;
 

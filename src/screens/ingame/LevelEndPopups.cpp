@@ -76,6 +76,7 @@ void ClearLevelKeys(bool withTime) {
   prefs.DeleteKey(m);
   if (withTime) prefs.DeleteKey(MyConst::KEY_REMAIN_TIME + m);
   prefs.DeleteKey(m + x);
+  prefs.DeleteKey(m + x + MyConst::LEVEL_LOOKED);
 }
 void TimeClear() { ClearLevelKeys(true); }
 void PairClear() { ClearLevelKeys(false); }
