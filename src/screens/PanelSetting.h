@@ -17,6 +17,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+class PanelComfort;
+
 class PanelSetting : public engine::Component {
 public:
   // The switches as last shown.
@@ -29,6 +31,8 @@ public:
   engine::Weak<engine::Node> imgMuicON, imgMusicOFF, imgSoundON, imgSoundOFF, imgVibOn, imgVibOff;
 
   engine::Weak<engine::Button> btReConsen;
+  // The comfort page, shown over this panel.
+  engine::Weak<PanelComfort> panelComfort;
 
   // The debug date controls: one value label per field.
   engine::Weak<engine::Node> objCheat;
@@ -53,6 +57,7 @@ public:
   void OnButtonPrivacy();
   void OnButtonTerm();
   void OnButtonRate();
+  void OnButtonComfort();
   void Btn_CheatTime();
   // A stepper of the debug date: the field goes up or down by `step`, wrapping round
   // within its range (years stop at the ends), the day kept within its month.
