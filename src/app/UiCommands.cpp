@@ -11,6 +11,7 @@
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Touch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FadeGroup.h"
@@ -82,6 +83,8 @@ engine::Json Describe(const engine::Node& n) {
   if (const auto* i = n.GetComponent<engine::Image>()) {
     if (i->type == engine::ImageType::Filled) j["fill"] = engine::json_detail::WidenFloat(i->fillAmount);
     if (i->picture) j["picture"] = i->picture.name();
+  } else if (const auto* sprite = n.GetComponent<engine::SpriteRenderer>(); sprite && sprite->picture) {
+    j["picture"] = sprite->picture.name();
   }
   return j;
 }
