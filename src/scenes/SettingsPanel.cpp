@@ -1,8 +1,9 @@
 // The settings panel as the scene editor would have authored it: a dialog with three
-// switch rows, the rating button and the two links, the consent button in the corner
-// opposite the close button, and the debug date controls when the build is a test build.
+// switch rows, the comfort and rating buttons and the two links, the consent button in the
+// corner opposite the close button, and the debug date controls when the build is a test build.
 // Nodes carry the names the panel knows them by; a button known only by its command is
-// named after the command.
+// named after the command. The comfort page is a second dialog over it, with a row per
+// switch and per stepper.
 #include "scenes/SettingsPanel.h"
 
 #include <string>
@@ -150,6 +151,16 @@ void BuildCheat(engine::Node& dialog, PanelSetting& panel, float top) {
   panel.objCheat = cheat;
 }
 
+// A settings page's dialog (dialogNAME) under its ribbon (txtTitleNAME).
+engine::Node& PageDialog(engine::Node& root, const std::string& name, const std::string& title, float height) {
+  engine::Node& dialog = look::Dialog(root, "dialog" + name, {kDialogWidth, height}).node();
+  engine::Text& text = look::Ribbon(dialog, "txtTitle" + name, title, kit::kBlue);
+  // A shorter ribbon leaves the corners to the close and consent buttons.
+  if (auto* ribbon = text.node().parent()->GetComponent<engine::RectTransform>()) ribbon->sizeDelta.x = 600;
+  text.node().GetComponent<engine::RectTransform>()->sizeDelta.x = 540;
+  return dialog;
+}
+
 constexpr float kComfortRow = 132;
 constexpr float kComfortGap = 14;
 constexpr RowLook kComfortLook{kComfortRow, 104, 46, 400, 80};
@@ -221,10 +232,7 @@ PanelComfort& BuildComfortPage(engine::Node& screen, const PanelSetting& setting
   page.sprOff = settings.sprOff;
   constexpr int kRows = PanelComfort::kSwitchCount + PanelComfort::kStepperCount;
   const float height = ComfortRowTop(kRows) + 40;
-  engine::Node& dialog = look::Dialog(root, "dialogComfort", {kDialogWidth, height}).node();
-  engine::Text& title = look::Ribbon(dialog, "txtTitleComfort", "Comfort", kit::kBlue);
-  if (auto* ribbon = title.node().parent()->GetComponent<engine::RectTransform>()) ribbon->sizeDelta.x = 600;
-  title.node().GetComponent<engine::RectTransform>()->sizeDelta.x = 540;
+  engine::Node& dialog = PageDialog(root, "Comfort", "Comfort", height);
   Bind(kit::IconButton(dialog, "btCloseComfort", "emoji:2716", {{1, 1}, {30, 30}, {124, 124}}, kit::kRed), page,
        &PanelComfort::Hide);
 
@@ -265,11 +273,7 @@ PanelSetting& BuildSettingsPanel(engine::Node& screen) {
   const float linksTop = kFirstRow + 3 * (kRowHeight + kRowGap) + 16;
   const float cheatTop = linksTop + 330;
   const float height = withCheat ? cheatTop + kCheatHeight + 44 : linksTop + 330;
-  engine::Node& dialog = look::Dialog(root, "dialogSetting", {kDialogWidth, height}).node();
-  engine::Text& title = look::Ribbon(dialog, "txtTitleSetting", "Settings", kit::kBlue);
-  // A shorter ribbon leaves the corners to the close and consent buttons.
-  if (auto* ribbon = title.node().parent()->GetComponent<engine::RectTransform>()) ribbon->sizeDelta.x = 600;
-  title.node().GetComponent<engine::RectTransform>()->sizeDelta.x = 540;
+  engine::Node& dialog = PageDialog(root, "Setting", "Settings", height);
 
   Bind(kit::IconButton(dialog, "btCloseSetting", "emoji:2716", {{1, 1}, {30, 30}, {124, 124}}, kit::kRed), panel,
        &PanelSetting::Hide);
