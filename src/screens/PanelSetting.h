@@ -1,7 +1,8 @@
 #pragma once
 // The settings panel of the home screen: music, sound and vibration switches, the comfort
-// page's button, the privacy, terms and rating links, the advert-consent button for players under the GDPR rules, and,
-// in test builds, the debug date controls that set the trusted clock.
+// page's button, the privacy, terms and rating links, the advert-consent button for
+// players under the GDPR rules, and, in test builds, the debug date controls that set the
+// trusted clock.
 //
 // The component sits on the panel's root node; Show activates it. The scene references
 // are filled by the panel's builder (src/scenes/SettingsPanel.cpp).
