@@ -48,6 +48,19 @@ int GestureFrames(float seconds) { return std::max(1, static_cast<int>(std::lrou
 
 }  // namespace
 
+void Drag(SimDriver& d, Vec2 from, Vec2 to, float seconds) {
+  const int frames = GestureFrames(seconds);
+  Input().FingerDown(0, from);
+  d.Frames(1);
+  for (int i = 1; i <= frames; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(frames);
+    Input().FingerMove(0, from + (to - from) * t);
+    d.Frames(1);
+  }
+  Input().FingerUp(0, to);
+  d.Frames(1);
+}
+
 void RegisterInputCommands(SimDriver& driver) {
   engine::AttachTouch(driver.engine());
 
@@ -67,17 +80,7 @@ void RegisterInputCommands(SimDriver& driver) {
     float v[5];
     if (!ParseNumbers(a, 4, {{0, kMaxGestureSeconds}}, v))
       return d.Fail("drag needs X1 Y1 X2 Y2 in screen pixels and S seconds (at most 3600)");
-    const Vec2 from{v[0], v[1]}, to{v[2], v[3]};
-    const int frames = GestureFrames(v[4]);
-    Input().FingerDown(0, from);
-    d.Frames(1);
-    for (int i = 1; i <= frames; ++i) {
-      const float t = static_cast<float>(i) / static_cast<float>(frames);
-      Input().FingerMove(0, from + (to - from) * t);
-      d.Frames(1);
-    }
-    Input().FingerUp(0, to);
-    d.Frames(1);
+    Drag(d, {v[0], v[1]}, {v[2], v[3]}, v[4]);
   });
 
   // Two fingers either side of the centre whose distance grows (or shrinks) by SCALE.

@@ -1,11 +1,13 @@
 #include "app/PlayCommands.h"
 
+#include "app/InputCommands.h"
 #include "app/ScriptNumbers.h"
 #include "app/ServiceCommands.h"
 #include "app/SimDriver.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "daily/EventConst.h"
 #include "daily/EventManager.h"
@@ -133,10 +135,14 @@ PointConfig* FindPoint(const std::string& id) {
   return nullptr;
 }
 
-// Brings the point into view as a pan would (centred, then clamped), and taps it.
-void TapPoint(SimDriver& d, PointConfig& point) {
+// Brings the point into view as a pan would (centred, then clamped); its screen position,
+// or nothing (with the failure told) when it cannot be brought where a finger reaches it.
+std::optional<engine::Vec2> BringIntoView(SimDriver& d, PointConfig& point) {
   engine::Camera* camera = engine::Camera::main();
-  if (!camera) return d.Fail("no camera");
+  if (!camera) {
+    d.Fail("no camera");
+    return std::nullopt;
+  }
   const engine::Vec3 at = point.node().position();
   auto bringIntoView = [&] {
     engine::Vec3 target{at.x, at.y, camera->node().position().z};
@@ -150,9 +156,20 @@ void TapPoint(SimDriver& d, PointConfig& point) {
     camera->orthographicSize = CameraControl::instance->minCamSize;
     screen = bringIntoView();
   }
-  if (!OnScreen(screen)) return d.Fail("point " + point.itemInfo.id + " cannot be brought into view");
-  if (engine::Input().IsOverUi(screen)) return d.Fail("point " + point.itemInfo.id + " lies under the interface at " + std::to_string(static_cast<int>(screen.x)) + " " + std::to_string(static_cast<int>(screen.y)));
-  QuickTap(d, screen);
+  if (!OnScreen(screen)) {
+    d.Fail("point " + point.itemInfo.id + " cannot be brought into view");
+    return std::nullopt;
+  }
+  if (engine::Input().IsOverUi(screen)) {
+    d.Fail("point " + point.itemInfo.id + " lies under the interface at " + std::to_string(static_cast<int>(screen.x)) +
+           " " + std::to_string(static_cast<int>(screen.y)));
+    return std::nullopt;
+  }
+  return screen;
+}
+
+void TapPoint(SimDriver& d, PointConfig& point) {
+  if (const std::optional<engine::Vec2> screen = BringIntoView(d, point)) QuickTap(d, *screen);
 }
 
 // The rectangle the view may show now: the camera's clamp once set, else everything.
@@ -222,6 +239,33 @@ void RegisterPlayCommands(SimDriver& driver) {
     PointConfig* point = FindPoint(a[0]);
     if (!point) return d.Fail("no point " + a[0] + " on the map being played");
     TapPoint(d, *point);
+  });
+
+  // A drag that starts on the point's item: brought into view as for tap-point, then one
+  // finger moves DX DY pixels over S seconds.
+  driver.Register("drag-point", 4, [](SimDriver& d, const SimDriver::Args& a) {
+    PointConfig* point = FindPoint(a[0]);
+    if (!point) return d.Fail("no point " + a[0] + " on the map being played");
+    double dx = 0, dy = 0, seconds = 0;
+    if (!ParseDecimal(a[1], -1e6, 1e6, dx) || !ParseDecimal(a[2], -1e6, 1e6, dy) || !ParseDecimal(a[3], 0, 3600, seconds))
+      return d.Fail("drag-point needs ID, DX DY in screen pixels and S seconds (at most 3600)");
+    const std::optional<engine::Vec2> from = BringIntoView(d, *point);
+    if (!from) return;
+    Drag(d, *from, *from + engine::Vec2{static_cast<float>(dx), static_cast<float>(dy)}, static_cast<float>(seconds));
+  });
+
+  // The main camera: its zoom (orthographic size), position, and the player's zoom range.
+  driver.Register("camera", 0, [](SimDriver& d, const SimDriver::Args&) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return d.Fail("no camera");
+    engine::Json out = engine::Json::object();
+    out["size"] = camera->orthographicSize;
+    out["x"] = camera->node().position().x;
+    out["y"] = camera->node().position().y;
+    const CameraControl* control = CameraControl::instance.get();
+    out["nearest"] = control ? engine::Json(control->minCamSize) : engine::Json(nullptr);
+    out["farthest"] = control ? engine::Json(control->FarthestZoom()) : engine::Json(nullptr);
+    d.Print(engine::DumpJson(out));
   });
 
   driver.Register("tap-next", 0, [](SimDriver& d, const SimDriver::Args&) {

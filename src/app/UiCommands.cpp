@@ -1,6 +1,7 @@
 #include "app/UiCommands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Touch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FadeGroup.h"
@@ -81,6 +83,8 @@ engine::Json Describe(const engine::Node& n) {
   if (const auto* i = n.GetComponent<engine::Image>()) {
     if (i->type == engine::ImageType::Filled) j["fill"] = engine::json_detail::WidenFloat(i->fillAmount);
     if (i->picture) j["picture"] = i->picture.name();
+  } else if (const auto* sprite = n.GetComponent<engine::SpriteRenderer>(); sprite && sprite->picture) {
+    j["picture"] = sprite->picture.name();
   }
   return j;
 }
@@ -125,5 +129,28 @@ void RegisterUiCommands(SimDriver& driver) {
     const std::vector<engine::Node*> nodes = NodesAt(d.engine(), name);
     if (nodes.empty()) return d.Fail("no node named " + name);
     for (const engine::Node* n : nodes) d.Print(engine::DumpJson(Describe(*n)));
+  });
+
+  // Where each interface node of that name is on screen: its rectangle in whole pixels from
+  // the bottom left; null for a node that is not part of the interface.
+  driver.Register("rect", 1, [](SimDriver& d, const SimDriver::Args&) {
+    const std::string name = d.RawFrom(0);
+    const std::vector<engine::Node*> nodes = NodesAt(d.engine(), name);
+    if (nodes.empty()) return d.Fail("no node named " + name);
+    for (const engine::Node* n : nodes) {
+      engine::Json j = engine::Json::object();
+      j["name"] = n->name;
+      const auto* rect = n->GetComponent<engine::RectTransform>();
+      if (!rect) {
+        j["rect"] = nullptr;
+      } else {
+        const engine::Rect r = rect->screenRect();
+        j["x"] = std::lround(r.x);
+        j["y"] = std::lround(r.y);
+        j["width"] = std::lround(r.width);
+        j["height"] = std::lround(r.height);
+      }
+      d.Print(engine::DumpJson(j));
+    }
   });
 }

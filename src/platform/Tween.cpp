@@ -233,6 +233,7 @@ TweenManager::~TweenManager() = default;
 
 Tween& TweenManager::Add(const Object* target, PropertyId property, float duration,
                          std::unique_ptr<Tween::Track> track) {
+  if (property == property::kAlpha) duration *= Clamp(fadeShare, 0, 1);
   if (target && property)
     for (auto& t : tweens_)
       if (!t->dead_ && t->target_ == target && (t->property_ & property)) {
@@ -320,6 +321,7 @@ Tween& TweenManager::ShakePosition(Node& node, float duration, float strength, i
   auto track = std::make_unique<ShakeTrack>();
   track->node = &node;
   const int jumps = std::max(2, vibrato);
+  if (!shakes) strength = 0;
   const float spread = Clamp(randomness, 0, 180);
   std::uniform_real_distribution<float> turn(-spread, spread), first(0, 360);
   track->offsets.assign(static_cast<std::size_t>(jumps) + 1, Vec2{});

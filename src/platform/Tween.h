@@ -143,6 +143,12 @@ public:
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
+  // The player's motion preferences, set by the game: fades (tweens of alpha) play at
+  // this share of their length, and with shakes off a shake keeps still for its length,
+  // so whatever waits for it still follows on time.
+  float fadeShare = 1;
+  bool shakes = true;
+
   // Node transforms. The node is the target; moves drive kPosition (or one axis of it).
   Tween& Move(Node& node, Vec3 to, float duration);  // world position
   Tween& MoveX(Node& node, float x, float duration);

@@ -1,6 +1,7 @@
 #include "play/CameraControl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "ads/AdsManager.h"
@@ -23,6 +24,7 @@
 #include "state/GameManager.h"
 #include "state/LevelSituation.h"
 #include "state/MyConst.h"
+#include "state/ComfortStore.h"
 #include "state/ProgressEvents.h"
 
 namespace {
@@ -80,6 +82,8 @@ void CameraControl::Awake() {
 // The camera takes the map when the progress store has placed it, and renews its limits
 // when the player closes the new-area panel.
 void CameraControl::OnEnable() {
+  if (GameManager::Exists()) comfort = GameManager::instance->Comfort();
+  listening_.To<ComfortChanged>([this](const ComfortChanged& e) { comfort = e.settings; });
   listening_.To<MapStarted>([this](const MapStarted&) { Init(); });
   listening_.To<AreaPanelClosed>([this](const AreaPanelClosed&) { UpdateClamp(); });
 }
@@ -93,7 +97,7 @@ void CameraControl::Update() {
   const engine::Vec2 delta = Use.ScreenDelta();
   if (delta.x * delta.x + delta.y * delta.y >= 1e-10f) {
     // The finger's movement in world units, so the map travels with the finger.
-    const float unitsPerPixel = 1 / cam->pixelsPerUnit();
+    const float unitsPerPixel = static_cast<float>(comfort.panSensitivity) / 100 / cam->pixelsPerUnit();
     const engine::Vec3 here = cam->node().position();
     engine::Vec3 target = here;
     target.x -= delta.x * unitsPerPixel * speed;
@@ -101,8 +105,17 @@ void CameraControl::Update() {
     cam->node().SetPosition(engine::Lerp(here, ClampCamera(target), 0.5f));
   }
 
-  const float scale = Use.PinchScale(true);
-  if (scale != 1 && scale > 0) cam->orthographicSize = engine::Clamp(cam->orthographicSize / scale, minCamSize, maxCamSize);
+  const float pinch = Use.PinchScale(true);
+  if (pinch != 1 && pinch > 0) {
+    // Sensitivity works on the pinch's ratio, so opening and closing stay symmetric.
+    const float scale = std::pow(pinch, static_cast<float>(comfort.pinchSensitivity) / 100);
+    cam->orthographicSize = engine::Clamp(cam->orthographicSize / scale, minCamSize, FarthestZoom());
+  }
+}
+
+float CameraControl::FarthestZoom() const {
+  const float capped = maxCamSize * static_cast<float>(std::clamp(comfort.zoomOutCap, 1, 100)) / 100;
+  return std::max(minCamSize, capped);
 }
 
 engine::Vec3 CameraControl::ClampCamera(engine::Vec3 target) const {
@@ -175,9 +188,16 @@ void CameraControl::UpdateClamp() {
   const int area = AreaProgress();
   const GameMode mode = Mode();
   engine::Announce(CameraLimitsUpdated{});
-  ZoomTo(kAreaZoom, 1);
+  if (comfort.reducedMotion) {
+    engine::Tweens().Kill(*cam);
+    cam->orthographicSize = area > 0 ? kAreaCloseZoom : kAreaZoom;
+  } else {
+    ZoomTo(kAreaZoom, 1);
+  }
 
-  if (area > 0) {
+  if (area > 0 && comfort.reducedMotion) {
+    OpenAreaStill(area, mode);
+  } else if (area > 0) {
     ZoomTo(kOverviewZoom, 1);
     engine::Weak<CameraControl> self(this);
     engine::Tweens().Move(cam->node(), centerCampost, 1).SetLink(*this).OnComplete([self, area, mode] {
@@ -207,6 +227,15 @@ void CameraControl::UpdateClamp() {
   }
 
   if (FramedMode(mode) || (MapManager::Exists() && MapManager::instance->clampSpecial)) StartRoutine(FrameSpecial());
+}
+
+void CameraControl::OpenAreaStill(int area, GameMode mode) {
+  engine::Camera* cam = camera.get();
+  if (const engine::Vec3* post = AtArea(camPost, area)) cam->node().SetPosition(*post);
+  engine::Announce(AreaFlyOverEnded{});
+  if (mode != GameMode::CLASSIC) return;
+  FadeClouds(area);
+  isLock = false;
 }
 
 engine::Routine CameraControl::FrameSpecial() {

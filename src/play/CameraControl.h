@@ -16,6 +16,7 @@
 #include "platform/Touch.h"
 #include "platform/Tween.h"
 #include "platform/ui/RectTransform.h"
+#include "records/ComfortSettings.h"
 #include "records/MapDocument.h"
 
 class CloudsControl;
@@ -35,6 +36,9 @@ public:
   std::vector<engine::Weak<CloudsControl>> cloudControls;  // index = area; from the map when left empty
 
   float speed = 3;
+  // The player's comfort settings: drag and pinch sensitivity, the zoom-out cap, reduced
+  // motion. Taken from the game manager when enabled and whenever they change.
+  ComfortSettings comfort{};
   engine::FingerFilter Use{true};
 
   // The rectangle the view is kept in; nothing limits it until the first UpdateClamp.
@@ -79,6 +83,10 @@ public:
   void LockCamera() { isLock = true; }
   void UnlockCamera() { isLock = false; }
 
+  // The farthest the player's pinch zooms out: the map's own limit, or less under the
+  // comfort cap, never closer than the nearest zoom.
+  float FarthestZoom() const;
+
   // The stored number of areas opened beyond the first.
   int AreaProgress() const;
 
@@ -89,6 +97,8 @@ private:
   void FadeClouds(int area);
   void ShowSpotLight(const engine::Weak<PointConfig>& point);
   engine::Routine FrameSpecial();
+  // The area's opening without the fly-over: the view is put there and the clouds fade.
+  void OpenAreaStill(int area, GameMode mode);
 
   bool IsLevelWon() const;
   bool IsMarketingBuild() const;

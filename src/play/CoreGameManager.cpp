@@ -27,6 +27,7 @@
 #include "services/AppsflyerEventRegister.h"
 #include "services/FirebaseManager.h"
 #include "services/IronRuler.h"
+#include "state/ComfortStore.h"
 #include "state/DataManager.h"
 #include "state/DataManager2.h"
 #include "state/GameConfig.h"
@@ -57,6 +58,11 @@ void CoreGameManager::OnEnable() {
   upToken_ = engine::Input().fingerUp.Subscribe([this](const engine::Finger& f) { OnFingerUp(f); });
   // Whenever capping runs again, finds count towards the next capping advert from 0.
   listening_.To<CappingResumed>([this](const CappingResumed&) { ResetCountFound(); });
+  if (GameManager::Exists()) findOnRelease = GameManager::instance->Comfort().findOnRelease;
+  listening_.To<ComfortChanged>([this](const ComfortChanged& e) {
+    findOnRelease = e.settings.findOnRelease;
+    pending_.reset();
+  });
 }
 
 void CoreGameManager::OnDisable() {
@@ -64,6 +70,7 @@ void CoreGameManager::OnDisable() {
   engine::Input().fingerUp.Unsubscribe(upToken_);
   downToken_ = upToken_ = 0;
   listening_.Clear();
+  pending_.reset();
 }
 
 void CoreGameManager::Start() {
@@ -183,6 +190,8 @@ void CoreGameManager::MoveCameraEndDark() {
 // ---- Taps ----
 
 void CoreGameManager::OnFingerDown(const engine::Finger& finger) {
+  // A second finger makes the touch a pinch, which never finds.
+  pending_.reset();
   engine::Announce(TapStarted{});
   if (GameConfig::Exists() && GameConfig::instance->SpotLight) GameConfig::instance->SpotLight->SetActive(false);
 
@@ -202,16 +211,39 @@ void CoreGameManager::OnFingerDown(const engine::Finger& finger) {
   engine::Node* parent = hit.collider->node().parent();
   PointConfig* point = parent ? parent->GetComponent<PointConfig>() : nullptr;
   if (!point) return;
-  pointClick = point;
+  if (findOnRelease) {
+    pending_ = PendingFind{point, finger.index, finger.startScreenPosition};
+    return;
+  }
+  FindOnTouch(*point, screen);
+}
 
+void CoreGameManager::FindOnTouch(PointConfig& point, engine::Vec2 screen) {
+  pointClick = &point;
   if (currentMode == GameMode::PAIR) {
-    PairTap(*point, screen);
+    PairTap(point, screen);
   } else {
-    FoundTap(*point, screen);
+    FoundTap(point, screen);
   }
 }
 
+// A finger that drags away and back is still a drag: the watch runs every frame.
+void CoreGameManager::WatchPendingFind() {
+  if (!pending_) return;
+  const engine::Touch& touch = engine::Input();
+  const engine::Finger* finger = touch.Find(pending_->finger);
+  if (!finger || touch.wheelNotches() != 0 || touch.fingers().size() > 1 ||
+      (finger->screenPosition - pending_->start).Length() > touch.tapPixels)
+    pending_.reset();
+}
+
 void CoreGameManager::OnFingerUp(const engine::Finger& finger) {
+  if (pending_ && pending_->finger == finger.index) {
+    WatchPendingFind();
+    PointConfig* point = pending_ ? pending_->point.get() : nullptr;
+    pending_.reset();
+    if (point && !point->itemInfo.isFound && !isWin) FindOnTouch(*point, finger.screenPosition);
+  }
   if (isWrongClick && finger.age < kWrongTapSeconds) {
     const engine::Vec2 screen = finger.screenPosition;
     if (!engine::Input().IsOverUi(screen) && !IsPointerOverUIObject(screen)) {
@@ -570,6 +602,7 @@ void CoreGameManager::EndCompass() {
 }
 
 void CoreGameManager::Update() {
+  WatchPendingFind();
   if (!activeCompass || isWin || !mapManager) return;
   engine::Node* needle = compass.get();
   if (!needle) return;

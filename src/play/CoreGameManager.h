@@ -63,6 +63,9 @@ public:
   int32_t countFoundIndex = 0, countWrongIndex = 0;
   bool isWrongClick = false;
   engine::Weak<PointConfig> pointClick;
+  // The comfort choice of finding on lift rather than on touch (from the game manager at
+  // the level's start and whenever it changes).
+  bool findOnRelease = false;
   engine::Weak<PointConfig> pointTut;  // the first-play tutorial's target; the screen sets it
   engine::Weak<PointConfig> point1;  // the PAIR selection
   engine::Weak<HighlighPair> hlPair1, hlPair2;
@@ -168,6 +171,17 @@ private:
   void MarkHighlights(const std::vector<engine::Weak<PointConfig>>& candidates, const HighlightSettings& settings);
   void EndHighlight();
   void ClearHighlightMarks();
+
+  // Find on lift: the item under a finger that went down, kept until that finger lifts;
+  // dropped once it drags past the tap distance or a second finger makes it a pinch.
+  struct PendingFind {
+    engine::Weak<PointConfig> point;
+    int finger = 0;
+    engine::Vec2 start{};
+  };
+  std::optional<PendingFind> pending_;
+  void FindOnTouch(PointConfig& point, engine::Vec2 screen);
+  void WatchPendingFind();
 
   engine::ListenerToken downToken_ = 0, upToken_ = 0;
   engine::Listening listening_;

@@ -2,8 +2,12 @@
 
 #include "platform/Picture.h"
 #include "state/GameConfig.h"
+#include "state/GameManager.h"
 
 void HighlighPair::Setup(ItemGroup kind) {
+  // Read at each selection: the setting changes on the home screen only.
+  const bool dashed = GameManager::Exists() && GameManager::instance->Comfort().shapeMarks;
+  if (const engine::Picture& chosen = dashed ? dashedRing : wholeRing; ring && chosen) ring->picture = chosen;
   if (!item) return;
   const engine::Picture picture =
       GameConfig::Exists() ? engine::Pictures().Get(GameConfig::instance->GetItemInfo(kind).itemSprite) : engine::Picture();

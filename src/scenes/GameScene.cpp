@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <memory>
 
 #include "platform/Camera.h"
@@ -91,8 +92,11 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(engine::Clamp01(v)
 // The PAIR selection's ring: gold with a white core and a soft glow, so it reads on any
 // ground. The kind's picture sits inside it, drawn over the item.
 constexpr float kRingSide = 1.1f, kRingRadius = 0.46f, kRingWidth = 0.07f;  // world units
+constexpr int kRingDashes = 12;
 
-engine::Bitmap RingBitmap() {
+// `dashes` gaps cut through the ring (none: whole), so that with shape marks the
+// selection reads by its broken outline as well as its gold.
+engine::Bitmap RingBitmap(int dashes) {
   const int side = static_cast<int>(kRingSide * kPicturePixelsPerUnit);
   const float c = side / 2.f, radius = kRingRadius * kPicturePixelsPerUnit, half = kRingWidth * kPicturePixelsPerUnit / 2;
   engine::Bitmap b(side, side);
@@ -102,7 +106,11 @@ engine::Bitmap RingBitmap() {
       const float ring = engine::Clamp01(half + 0.75f - d);
       const float core = engine::Clamp01(half * 0.35f + 0.75f - d);
       const float glow = 0.5f * std::exp(-std::max(0.f, d - half) / (half * 1.2f));
-      const float a = std::max(ring, glow);
+      float a = std::max(ring, glow);
+      if (dashes > 0) {
+        const float turn = (std::atan2(y + 0.5f - c, x + 0.5f - c) / (2 * std::numbers::pi_v<float>) + 0.5f) * dashes;
+        if (turn - std::floor(turn) > 0.62f) a = 0;
+      }
       const float white = a > 0 ? core / a : 0;
       b.at(x, y) = engine::Argb(Byte(a), Byte(1.f), Byte(0.8f + 0.2f * white), Byte(0.2f + 0.8f * white));
     }
@@ -119,7 +127,10 @@ engine::Node& AddMarker(engine::Node& parent, const std::string& name) {
   picture.sortingOrder = 1;
   marker.item = &picture;
   auto& ring = node.AddChild("ring").AddComponent<engine::SpriteRenderer>();
-  ring.picture = engine::MadePicture("game/pairring", RingBitmap, kPicturePixelsPerUnit);
+  marker.ring = &ring;
+  marker.wholeRing = engine::MadePicture("game/pairring", [] { return RingBitmap(0); }, kPicturePixelsPerUnit);
+  marker.dashedRing = engine::MadePicture("game/pairringdashed", [] { return RingBitmap(kRingDashes); }, kPicturePixelsPerUnit);
+  ring.picture = marker.wholeRing;
   ring.size = {kRingSide, kRingSide};
   ring.sortingLayer = kMarkerSortingLayer;
   return node;

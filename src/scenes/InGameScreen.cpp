@@ -28,6 +28,7 @@
 #include "screens/UIGameScaleIpad.h"
 #include "screens/PanelChest.h"
 #include "screens/UIManager.h"
+#include "screens/LeftHandedMirror.h"
 #include "screens/ingame/Boosters.h"
 #include "screens/ingame/Chests.h"
 #include "screens/ingame/FoundFeedback.h"
@@ -193,6 +194,8 @@ void BuildBoosters(engine::Node& root, UIManager& ui, Boosters::Refs& refs) {
   refs.btHighlight = highlight;
   refs.objHighlightAds =
       kit::Badge(highlight.node(), "objHighlightAds", "AD", {{1, 1}, {12, 8}, {92, 64}}, kit::kPurple).node();
+  // Built for the right hand; a left-handed player has the column at the left edge.
+  column.AddComponent<LeftHandedMirror>();
 }
 
 // The clock of timed maps, under the top bar and part of the top half: the plain time of TIME
@@ -276,6 +279,11 @@ InGameScreen BuildBottom(engine::Node& root, UIManager& ui, const TopBar::Refs& 
     // Drawn first of the screen: over the map, under the bars and every dialog, which a
     // find just before a win or an area's opening would otherwise hide.
     popup->node().SetSiblingIndex(0);
+    // With shape marks, a tick on the popup's corner says "found" without its colours.
+    engine::Image& tick = kit::Icon(popup->node(), "imgFoundTick", "emoji:2705", {{1, 1}, {18, 18}, {96, 96}});
+    kit::AddShadow(tick.node(), 4, true);
+    tick.node().SetActive(false);
+    found.imgFoundTick = tick.node();
   }
   return screen;
 }
@@ -470,9 +478,16 @@ void AuthorConfig(GameConfig& config, engine::Node& root, engine::Node& rewardPi
 
 void BuildWrongMark(engine::Node& root) {
   root.AddComponent<engine::RectTransform>().sizeDelta = {120, 120};
-  engine::Image& cross = root.AddComponent<engine::Image>();
-  cross.SetPicture("emoji:274c");
-  cross.preserveAspect = true;
+  // With shape marks the cross stands on a dark disc with a white rim, so its outline, not
+  // only its red, tells it from a find.
+  engine::Image& outline = kit::Dress(kit::Box(root, "outline", {{0.5f, 0.5f}, {0, 0}, {150, 150}}).node().AddComponent<engine::Image>(),
+                                      kit::Piece::Round, kit::kWhite);
+  outline.raycastTarget = false;
+  engine::Image& disc = kit::Dress(kit::Box(outline.node(), "disc", {{0.5f, 0.5f}, {0, 0}, {128, 128}}).node().AddComponent<engine::Image>(),
+                                   kit::Piece::Round, kit::kNavy);
+  disc.raycastTarget = false;
+  outline.node().SetActive(false);
+  engine::Image& cross = kit::Icon(root, "cross", "emoji:274c", {{0.5f, 0.5f}, {0, 0}, {120, 120}});
   cross.raycastTarget = false;
 }
 

@@ -1,8 +1,9 @@
 // The settings panel as the scene editor would have authored it: a dialog with three
-// switch rows, the rating button and the two links, the consent button in the corner
-// opposite the close button, and the debug date controls when the build is a test build.
+// switch rows, the comfort and rating buttons and the two links, the consent button in the
+// corner opposite the close button, and the debug date controls when the build is a test build.
 // Nodes carry the names the panel knows them by; a button known only by its command is
-// named after the command.
+// named after the command. The comfort page is a second dialog over it, with a row per
+// switch and per stepper.
 #include "scenes/SettingsPanel.h"
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "records/AppConfig.h"
 #include "scenes/PopupLook.h"
 #include "scenes/SceneBinding.h"
+#include "screens/PanelComfort.h"
 #include "screens/PanelSetting.h"
 #include "state/GameManager.h"
 
@@ -31,6 +33,8 @@ constexpr Vec2 kSwitch{220, 104};
 constexpr float kKnob = 84;
 constexpr engine::Color kSwitchOff{0.66f, 0.63f, 0.6f, 1};
 constexpr engine::Color kCheatPanel{0.2f, 0.25f, 0.42f, 1};
+
+float RowTop(int index) { return kFirstRow + static_cast<float>(index) * (kRowHeight + kRowGap); }
 
 // A spot hung from the top edge of its parent, `top` units down.
 kit::Spot FromTop(float x, float top, Vec2 size) { return {{0.5f, 1}, {x, -top}, size}; }
@@ -59,21 +63,41 @@ struct SwitchParts {
   engine::Node* offMark = nullptr;
 };
 
-// A row of the panel: an emoji disc, a caption and a switch.
-SwitchParts SwitchRow(engine::Node& dialog, int index, const std::string& caption, std::string_view emoji,
-                      engine::Color disc, const std::string& buttonName, const std::string& pictureName,
-                      const std::string& onName, const std::string& offName) {
-  const float top = kFirstRow + index * (kRowHeight + kRowGap);
-  engine::Node& row = kit::Box(dialog, "row" + caption, FromTop(0, top, {kRowWidth, kRowHeight})).node();
+// How a row of a settings page is laid out: its height and its caption's size and width.
+struct RowLook {
+  float height = kRowHeight;
+  float badge = 124;
+  float captionSize = 56;
+  float captionWidth = 380;
+  float captionHeight = 90;
+};
+
+// A row of a settings page: an emoji disc and a caption, with room at the right end for
+// its control.
+engine::Node& CaptionRow(engine::Node& dialog, float top, const std::string& name, const std::string& caption,
+                         std::string_view emoji, engine::Color disc, const RowLook& look = {}) {
+  engine::Node& row = kit::Box(dialog, "row" + name, FromTop(0, top, {kRowWidth, look.height})).node();
   kit::Dress(row.AddComponent<engine::Image>(), kit::Piece::Card, kit::kWhite).raycastTarget = false;
 
-  engine::Node& badge = kit::Box(row, "imgIcon", {{0, 0.5f}, {20, 4}, {124, 124}}).node();
+  engine::Node& badge = kit::Box(row, "imgIcon", {{0, 0.5f}, {20, 4}, {look.badge, look.badge}}).node();
   kit::AddShadow(badge, 6, true);
   kit::Dress(badge.AddComponent<engine::Image>(), kit::Piece::Round, disc).preserveAspect = true;
-  kit::Icon(badge, "Icon", emoji, {{0.5f, 0.5f}, {0, 6}, {72, 72}});
-  engine::Text& label = kit::Label(row, "txt" + caption, caption, {{0, 0.5f}, {170, 2}, {380, 90}}, 56);
+  const float icon = look.badge * 0.58f;
+  kit::Icon(badge, "Icon", emoji, {{0.5f, 0.5f}, {0, 6}, {icon, icon}});
+  const float captionX = 20 + look.badge + 26;
+  engine::Text& label = kit::Label(row, "txt" + name, caption,
+                                   {{0, 0.5f}, {captionX, 2}, {look.captionWidth, look.captionHeight}}, look.captionSize);
   label.alignment = engine::TextAnchor::MiddleLeft;
   label.wrap = false;
+  return row;
+}
+
+// A row of a settings page with a switch at its right end.
+SwitchParts SwitchRow(engine::Node& dialog, float top, const std::string& caption, std::string_view emoji,
+                      engine::Color disc, const std::string& buttonName, const std::string& pictureName,
+                      const std::string& onName, const std::string& offName, const RowLook& look = {},
+                      const std::string& rowName = {}) {
+  engine::Node& row = CaptionRow(dialog, top, rowName.empty() ? caption : rowName, caption, emoji, disc, look);
 
   engine::Node& button = kit::Box(row, buttonName, {{1, 0.5f}, {-26, 0}, kSwitch}).node();
   SwitchParts parts;
@@ -127,6 +151,112 @@ void BuildCheat(engine::Node& dialog, PanelSetting& panel, float top) {
   panel.objCheat = cheat;
 }
 
+// A settings page's dialog (dialogNAME) under its ribbon (txtTitleNAME).
+engine::Node& PageDialog(engine::Node& root, const std::string& name, const std::string& title, float height) {
+  engine::Node& dialog = look::Dialog(root, "dialog" + name, {kDialogWidth, height}).node();
+  engine::Text& text = look::Ribbon(dialog, "txtTitle" + name, title, kit::kBlue);
+  // A shorter ribbon leaves the corners to the close and consent buttons.
+  if (auto* ribbon = text.node().parent()->GetComponent<engine::RectTransform>()) ribbon->sizeDelta.x = 600;
+  text.node().GetComponent<engine::RectTransform>()->sizeDelta.x = 540;
+  return dialog;
+}
+
+constexpr float kComfortRow = 132;
+constexpr float kComfortGap = 14;
+constexpr RowLook kComfortLook{kComfortRow, 104, 46, 400, 80};
+// A stepper's three controls leave its caption less room.
+constexpr RowLook kStepperLook{kComfortRow, 104, 44, 300, 80};
+
+float ComfortRowTop(int index) { return kFirstRow + static_cast<float>(index) * (kComfortRow + kComfortGap); }
+
+struct ComfortSwitchLook {
+  PanelComfort::Switch which;
+  const char* caption;
+  const char* name;  // of its nodes: btName, imgName, imgNameOn, imgNameOff
+  const char* emoji;
+  engine::Color disc;
+};
+
+struct ComfortStepperLook {
+  PanelComfort::Stepper which;
+  const char* caption;
+  const char* name;  // btNameDown, txtNameValue, btNameUp
+  const char* emoji;
+  engine::Color disc;
+};
+
+constexpr ComfortSwitchLook kComfortSwitches[] = {
+    {PanelComfort::Switch::FindOnRelease, "Find on release", "FindOnRelease", "emoji:1f446", kit::kBlue},
+    {PanelComfort::Switch::LeftHanded, "Left-handed", "LeftHanded", "emoji:1f91a", kit::kOrange},
+    {PanelComfort::Switch::ShapeMarks, "Shape marks", "ShapeMarks", "emoji:2714", kit::kGreen},
+    {PanelComfort::Switch::ReducedMotion, "Reduced motion", "ReducedMotion", "emoji:1f422", kit::kPurple},
+    {PanelComfort::Switch::LargerText, "Larger text", "LargerText", "emoji:1f520", kit::kRed},
+};
+
+constexpr ComfortStepperLook kComfortSteppers[] = {
+    {PanelComfort::Stepper::PanSensitivity, "Drag speed", "PanSensitivity", "emoji:1f5fa", kit::kBlue},
+    {PanelComfort::Stepper::PinchSensitivity, "Pinch speed", "PinchSensitivity", "emoji:1f90f", kit::kOrange},
+    {PanelComfort::Stepper::ZoomOutCap, "Zoom-out cap", "ZoomOutCap", "emoji:1f52d", kit::kGreen},
+};
+
+void ComfortStepperRow(engine::Node& dialog, PanelComfort& page, int index, const ComfortStepperLook& look) {
+  engine::Node& row = CaptionRow(dialog, ComfortRowTop(index), look.name, look.caption, look.emoji, look.disc, kStepperLook);
+  const std::string name = look.name;
+  const engine::Weak<PanelComfort> target(page);
+  const PanelComfort::Stepper which = look.which;
+  auto step = [target, which](int by) {
+    return [target, which, by] {
+      if (target) target->Step(which, by);
+    };
+  };
+  // Spots anchored at the right edge place their right edges.
+  constexpr float kButton = 96, kValue = 130, kGap = 8, kEdge = 20;
+  kit::IconButton(row, "bt" + name + "Up", "emoji:2795", {{1, 0.5f}, {-kEdge, 0}, {kButton, kButton}}, kit::kGreen)
+      .AddListener(step(1));
+  const float valueRight = -kEdge - kButton - kGap;
+  engine::Node& card = kit::Box(row, "card" + name, {{1, 0.5f}, {valueRight, 0}, {kValue, 84}}).node();
+  kit::Dress(card.AddComponent<engine::Image>(), kit::Piece::Card, kit::kCream).raycastTarget = false;
+  engine::Text& value = kit::Label(card, "txt" + name + "Value", "", {{0.5f, 0.5f}, {0, 2}, {kValue - 12, 72}}, 42);
+  value.wrap = false;
+  page.values[static_cast<std::size_t>(which)] = value;
+  kit::IconButton(row, "bt" + name + "Down", "emoji:2796", {{1, 0.5f}, {valueRight - kValue - kGap, 0}, {kButton, kButton}},
+                  kit::kRed)
+      .AddListener(step(-1));
+}
+
+// The comfort page, over the settings panel: its switches, then its steppers.
+PanelComfort& BuildComfortPage(engine::Node& screen, const PanelSetting& settings) {
+  engine::Node& root = look::Overlay(screen, "PanelComfort");
+  PanelComfort& page = root.AddComponent<PanelComfort>();
+  page.sprOn = settings.sprOn;
+  page.sprOff = settings.sprOff;
+  constexpr int kRows = PanelComfort::kSwitchCount + PanelComfort::kStepperCount;
+  const float height = ComfortRowTop(kRows) + 40;
+  engine::Node& dialog = PageDialog(root, "Comfort", "Comfort", height);
+  Bind(kit::IconButton(dialog, "btCloseComfort", "emoji:2716", {{1, 1}, {30, 30}, {124, 124}}, kit::kRed), page,
+       &PanelComfort::Hide);
+
+  int index = 0;
+  for (const ComfortSwitchLook& look : kComfortSwitches) {
+    const std::string name = look.name;
+    const SwitchParts parts = SwitchRow(dialog, ComfortRowTop(index++), look.caption, look.emoji, look.disc, "bt" + name,
+                                        "img" + name, "img" + name + "On", "img" + name + "Off", kComfortLook, name);
+    PanelComfort::SwitchRefs& refs = page.switches[static_cast<std::size_t>(look.which)];
+    refs.picture = *parts.picture;
+    refs.onMark = *parts.onMark;
+    refs.offMark = *parts.offMark;
+    const engine::Weak<PanelComfort> target(page);
+    const PanelComfort::Switch which = look.which;
+    parts.button->AddListener([target, which] {
+      if (target) target->Toggle(which);
+    });
+  }
+  for (const ComfortStepperLook& look : kComfortSteppers) ComfortStepperRow(dialog, page, index++, look);
+  page.Refresh();
+  root.SetActive(false);
+  return page;
+}
+
 }  // namespace
 
 PanelSetting& BuildSettingsPanel(engine::Node& screen) {
@@ -143,11 +273,7 @@ PanelSetting& BuildSettingsPanel(engine::Node& screen) {
   const float linksTop = kFirstRow + 3 * (kRowHeight + kRowGap) + 16;
   const float cheatTop = linksTop + 330;
   const float height = withCheat ? cheatTop + kCheatHeight + 44 : linksTop + 330;
-  engine::Node& dialog = look::Dialog(root, "dialogSetting", {kDialogWidth, height}).node();
-  engine::Text& title = look::Ribbon(dialog, "txtTitleSetting", "Settings", kit::kBlue);
-  // A shorter ribbon leaves the corners to the close and consent buttons.
-  if (auto* ribbon = title.node().parent()->GetComponent<engine::RectTransform>()) ribbon->sizeDelta.x = 600;
-  title.node().GetComponent<engine::RectTransform>()->sizeDelta.x = 540;
+  engine::Node& dialog = PageDialog(root, "Setting", "Settings", height);
 
   Bind(kit::IconButton(dialog, "btCloseSetting", "emoji:2716", {{1, 1}, {30, 30}, {124, 124}}, kit::kRed), panel,
        &PanelSetting::Hide);
@@ -155,7 +281,7 @@ PanelSetting& BuildSettingsPanel(engine::Node& screen) {
   consent.node().SetActive(false);
   panel.btReConsen = consent;
 
-  const SwitchParts music = SwitchRow(dialog, 0, "Music", "emoji:1f3b5", kit::kPurple, "buttonMusic", "imgMusic",
+  const SwitchParts music = SwitchRow(dialog, RowTop(0), "Music", "emoji:1f3b5", kit::kPurple, "buttonMusic", "imgMusic",
                                       "imgMuicON", "imgMusicOFF");
   Bind(*music.button, panel, &PanelSetting::OnButtonMusic);
   panel.buttonMusic = *music.button;
@@ -163,7 +289,7 @@ PanelSetting& BuildSettingsPanel(engine::Node& screen) {
   panel.imgMuicON = *music.onMark;
   panel.imgMusicOFF = *music.offMark;
 
-  const SwitchParts sound = SwitchRow(dialog, 1, "Sound", "emoji:1f50a", kit::kOrange, "buttonSound", "imgSound",
+  const SwitchParts sound = SwitchRow(dialog, RowTop(1), "Sound", "emoji:1f50a", kit::kOrange, "buttonSound", "imgSound",
                                       "imgSoundON", "imgSoundOFF");
   Bind(*sound.button, panel, &PanelSetting::OnButtonSound);
   panel.buttonSound = *sound.button;
@@ -171,7 +297,7 @@ PanelSetting& BuildSettingsPanel(engine::Node& screen) {
   panel.imgSoundON = *sound.onMark;
   panel.imgSoundOFF = *sound.offMark;
 
-  const SwitchParts vib = SwitchRow(dialog, 2, "Vibration", "emoji:1f4f3", kit::kGreen, "buttonVib", "imgVibration",
+  const SwitchParts vib = SwitchRow(dialog, RowTop(2), "Vibration", "emoji:1f4f3", kit::kGreen, "buttonVib", "imgVibration",
                                     "imgVibOn", "imgVibOff");
   Bind(*vib.button, panel, &PanelSetting::OnButtonVib);
   panel.buttonVib = *vib.button;
@@ -179,7 +305,10 @@ PanelSetting& BuildSettingsPanel(engine::Node& screen) {
   panel.imgVibOn = *vib.onMark;
   panel.imgVibOff = *vib.offMark;
 
-  Bind(look::IconTextButton(dialog, "OnButtonRate", "emoji:2b50", "Rate Us", FromTop(0, linksTop, {700, 150})), panel,
+  Bind(look::IconTextButton(dialog, "OnButtonComfort", "emoji:1f6cb", "Comfort", FromTop(-210, linksTop, {400, 150}),
+                            kit::kPurple),
+       panel, &PanelSetting::OnButtonComfort);
+  Bind(look::IconTextButton(dialog, "OnButtonRate", "emoji:2b50", "Rate Us", FromTop(210, linksTop, {400, 150})), panel,
        &PanelSetting::OnButtonRate);
   Bind(look::IconTextButton(dialog, "OnButtonPrivacy", "emoji:1f512", "Privacy", FromTop(-210, linksTop + 170, {400, 130}),
                             kit::kBlue, 46),
@@ -191,5 +320,6 @@ PanelSetting& BuildSettingsPanel(engine::Node& screen) {
   BuildCheat(dialog, panel, cheatTop);
   panel.SetupPanelSetting();
   root.SetActive(false);
+  panel.panelComfort = BuildComfortPage(screen, panel);
   return panel;
 }

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/OpenUrl.h"
+#include "screens/PanelComfort.h"
 #include "screens/SceneRefs.h"
 #include "state/GameManager.h"
 #include "state/LevelSituation.h"
@@ -95,6 +96,11 @@ void PanelSetting::OnButtonVib() {
   if (GameManager::Exists()) GameManager::instance->TurnVibOn(!GameManager::instance->IsVibOn());
   SetupPanelSetting();
   Click();
+}
+
+void PanelSetting::OnButtonComfort() {
+  Click();
+  if (panelComfort) panelComfort->Show();
 }
 
 void PanelSetting::OnButtonPrivacy() {

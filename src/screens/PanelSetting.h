@@ -1,7 +1,8 @@
 #pragma once
-// The settings panel of the home screen: music, sound and vibration switches, the privacy,
-// terms and rating links, the advert-consent button for players under the GDPR rules, and,
-// in test builds, the debug date controls that set the trusted clock.
+// The settings panel of the home screen: music, sound and vibration switches, the comfort
+// page's button, the privacy, terms and rating links, the advert-consent button for
+// players under the GDPR rules, and, in test builds, the debug date controls that set the
+// trusted clock.
 //
 // The component sits on the panel's root node; Show activates it. The scene references
 // are filled by the panel's builder (src/scenes/SettingsPanel.cpp).
@@ -17,6 +18,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+class PanelComfort;
+
 class PanelSetting : public engine::Component {
 public:
   // The switches as last shown.
@@ -29,6 +32,8 @@ public:
   engine::Weak<engine::Node> imgMuicON, imgMusicOFF, imgSoundON, imgSoundOFF, imgVibOn, imgVibOff;
 
   engine::Weak<engine::Button> btReConsen;
+  // The comfort page, shown over this panel.
+  engine::Weak<PanelComfort> panelComfort;
 
   // The debug date controls: one value label per field.
   engine::Weak<engine::Node> objCheat;
@@ -53,6 +58,7 @@ public:
   void OnButtonPrivacy();
   void OnButtonTerm();
   void OnButtonRate();
+  void OnButtonComfort();
   void Btn_CheatTime();
   // A stepper of the debug date: the field goes up or down by `step`, wrapping round
   // within its range (years stop at the ends), the day kept within its month.

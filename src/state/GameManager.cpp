@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "state/ComfortStore.h"
 #include "state/DataManager2.h"
 #include "state/GameHelper.h"
 #include "state/MyConst.h"
@@ -44,6 +45,7 @@ void GameManager::Start() {
   engine::Engine::Current().targetFrameRate = 60;
   currentLevel = GameHelper::PlayerPref_intIn(MyConst::KEY_LEVEL_COUNT, 0, 0, INT32_MAX);
   InitSound();
+  ApplyComfortToEngine(Comfort());
   sessionStart = GameHelper::CurrentTimeInSecond();
   if (engine::Prefs().HasKey(MyConst::KEY_COUNT_OPEN)) {
     openCount = 2;
@@ -233,6 +235,16 @@ bool GameManager::IsVibOn() const { return engine::Prefs().GetInt(MyConst::KEY_V
 void GameManager::TurnMusicOn(bool isOn) { engine::Prefs().SetInt(MyConst::KEY_MUSIC, isOn ? 1 : 0); }
 void GameManager::TurnSoundOn(bool isOn) { engine::Prefs().SetInt(MyConst::KEY_SOUND, isOn ? 1 : 0); }
 void GameManager::TurnVibOn(bool isOn) { engine::Prefs().SetInt(MyConst::KEY_VIB, isOn ? 1 : 0); }
+
+ComfortSettings GameManager::Comfort() const { return LoadComfort(engine::Prefs()); }
+
+void GameManager::SetComfort(const ComfortSettings& settings) {
+  SaveComfort(engine::Prefs(), settings);
+  // What was stored, which is what every reader will see.
+  const ComfortSettings stored = Comfort();
+  ApplyComfortToEngine(stored);
+  engine::Announce(ComfortChanged{stored});
+}
 
 // ---- Rewards and counters ----
 

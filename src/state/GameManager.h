@@ -17,6 +17,7 @@
 #include "records/Catalogues.h"
 #include "records/ChestInfo.h"
 #include "records/ChestType.h"
+#include "records/ComfortSettings.h"
 #include "records/GameMode.h"
 #include "records/GameProgressInfo.h"
 #include "records/LevelMapData.h"
@@ -150,6 +151,10 @@ public:
   void TurnMusicOn(bool isOn);
   void TurnSoundOn(bool isOn);
   void TurnVibOn(bool isOn);
+  // The comfort settings as stored; a change is stored at once and announced
+  // (ComfortChanged), so what is on screen follows it.
+  ComfortSettings Comfort() const;
+  void SetComfort(const ComfortSettings& settings);
 
   // Rewards and counters. The booster rule: HINT, COMPASS and HOUR add boosterNum to their
   // stored count (absent: 0); any other booster adds nothing. It refreshes no display.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -539,4 +540,33 @@ TEST_F(TweenTest, CompletingFromItsOwnCallbacksRunsTheCompletionOnce) {
   Run(0.5);
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(node.localPosition.x, 1);
+}
+
+// The player's motion preferences: fades run at their share of the time and end where they
+// would have; a shake keeps still but lasts as long, so what waits for it runs on time;
+// moves are not fades and keep their length.
+TEST_F(TweenTest, ReducedMotionShortensFadesAndStillsShakes) {
+  Fader& fader = node.AddComponent<Fader>();
+  Node& shaken = e.root().AddChild("Shaken");
+  Node& moved = e.root().AddChild("Moved");
+  tweens.fadeShare = 0.25f;
+  tweens.shakes = false;
+  fader.alpha = 0;
+  fader.Fade(1, 2);
+  bool shakeDone = false;
+  tweens.ShakePosition(shaken, 1, 5).OnComplete([&] { shakeDone = true; });
+  tweens.LocalMoveX(moved, 10, 1).SetEase(Ease::Linear);
+  double largestShake = 0;
+  for (int i = 0; i < 30; ++i) {
+    Run(1.0 / 60);
+    largestShake = std::max(largestShake, static_cast<double>(shaken.localPosition.xy().Length()));
+  }
+  EXPECT_EQ(fader.alpha, 1.f) << "a 2 s fade at a quarter is over within half a second";
+  EXPECT_EQ(largestShake, 0);
+  EXPECT_FALSE(shakeDone);
+  EXPECT_NEAR(moved.localPosition.x, 5, 0.2f);
+  Run(0.6);
+  EXPECT_TRUE(shakeDone);
+  tweens.fadeShare = 1;
+  tweens.shakes = true;
 }

@@ -142,3 +142,31 @@ TEST(UiText, AlignmentPlacesTheTextInItsRectangle) {
     EXPECT_LE(top, c.maxY) << static_cast<int>(c.anchor);
   }
 }
+
+// Larger text grows every text by the factor where its box has room, only as far as the
+// box allows where it has less, and leaves a text that already filled its box as authored.
+TEST(UiText, LargerTextGrowsOnlyAsFarAsItsBoxAllows) {
+  TextScene s;
+  const float ppu = s.canvas->scaleFactor();
+  auto measure = [&](Text& t) {
+    const Picture p = t.Rasterise(ppu);
+    return Vec2{static_cast<float>(p.width()) / ppu, static_cast<float>(p.height()) / ppu};
+  };
+  Text& roomy = s.AddText("Roomy", "Find on release", {900, 200});
+  roomy.wrap = false;
+  const Vec2 authored = measure(roomy);
+  Text& snug = s.AddText("Snug", "Find on release", {authored.x, 200});
+  snug.wrap = false;
+  Text& between = s.AddText("Between", "Find on release", {authored.x * 1.1f, 200});
+  between.wrap = false;
+
+  Text::sizeFactor = 1.2f;
+  const Vec2 grown = measure(roomy), kept = measure(snug), part = measure(between);
+  Text::sizeFactor = 1;
+
+  EXPECT_NEAR(grown.x / authored.x, 1.2f, 0.05f);
+  EXPECT_NEAR(kept.x, authored.x, 1) << "no room: as authored";
+  EXPECT_GT(part.x, authored.x + 5);
+  EXPECT_LE(part.x, authored.x * 1.1f + 0.5f) << "never past its box";
+  EXPECT_EQ(measure(roomy).x, authored.x) << "back to the authored size";
+}

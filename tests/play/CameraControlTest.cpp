@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "TestEngine.h"
+#include "platform/Announce.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
@@ -15,9 +19,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiCanvas.h"
 #include "play/CloudsControl.h"
+#include "play/LevelEvents.h"
 #include "play/MapBuilder.h"
 #include "play/MapComponents.h"
 #include "play/PointConfig.h"
+#include "records/ComfortSettings.h"
 #include "records/GameMode.h"
 #include "state/DataManager.h"
 #include "state/GameConfig.h"
@@ -389,3 +395,86 @@ TEST(CameraControl, TheHintZoomsInOnTheItemWithinTheArea) {
 }
 
 }  // namespace
+
+// ---- Comfort settings ----
+
+// Drag and pinch sensitivity scale the camera's answer; the cap stops the zoom-out at its
+// share of the map's farthest, never closer than the nearest.
+struct ComfortCase {
+  const char* what;
+  int32_t pan, pinch, cap;
+  float panShare;       // of the default drag's move
+  float zoomAfterOne;   // after one wheel notch out from size 6
+  float farthest;
+  float nearest = 3;  // the map's own nearest zoom
+};
+
+class CameraComfort : public ::testing::TestWithParam<ComfortCase> {};
+
+TEST_P(CameraComfort, ScalesTheAnswerAndCapsTheZoom) {
+  const ComfortCase c = GetParam();
+  CameraScene s(GameMode::CLASSIC, 2);
+  s.control->UpdateClamp();
+  s.Frames(70);
+  s.control->minCamSize = c.nearest;
+  ComfortSettings comfort;
+  comfort.panSensitivity = c.pan;
+  comfort.pinchSensitivity = c.pinch;
+  comfort.zoomOutCap = c.cap;
+  s.gm->SetComfort(comfort);
+  EXPECT_EQ(s.control->comfort, comfort) << "heard from the game manager";
+  EXPECT_FLOAT_EQ(s.control->FarthestZoom(), c.farthest);
+
+  engine::Input().FingerDown(0, {540, 960});
+  s.Frames(1);
+  const Vec3 before = s.Position();
+  engine::Input().FingerMove(0, {540 + 100, 960});
+  s.Frames(1);
+  const float units = 1 / s.camera->pixelsPerUnit();
+  EXPECT_NEAR(s.Position().x - before.x, -100 * units * s.control->speed / 2 * c.panShare, 1e-4f);
+  engine::Input().FingerUp(0, {640, 960});
+  s.Frames(1);
+
+  s.camera->orthographicSize = 6;
+  engine::Input().Wheel(-1, {540, 960});
+  s.Frames(1);
+  EXPECT_NEAR(s.camera->orthographicSize, c.zoomAfterOne, 1e-4f);
+  for (int i = 0; i < 40; ++i) {
+    engine::Input().Wheel(-2, {540, 960});
+    s.Frames(1);
+  }
+  EXPECT_FLOAT_EQ(s.camera->orthographicSize, c.farthest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, CameraComfort,
+    ::testing::Values(ComfortCase{"defaults", 100, 100, 100, 1, 6 * 1.1f, 12},
+                      ComfortCase{"half drag, double pinch", 50, 200, 100, 0.5f, 6 * 1.1f * 1.1f, 12},
+                      ComfortCase{"double drag, half pinch", 200, 50, 100, 2, 6 * std::sqrt(1.1f), 12},
+                      ComfortCase{"capped", 100, 100, 55, 1, 6 * 1.1f, 6.6f},
+                      ComfortCase{"a cap under the nearest", 100, 100, 55, 1, 8, 8, 8}),
+    [](const ::testing::TestParamInfo<ComfortCase>& info) {
+      std::string name = info.param.what;
+      for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
+
+TEST(CameraControl, WithReducedMotionAnAreaOpensWithoutTheFlyOver) {
+  CameraScene s(GameMode::CLASSIC, 1, true);
+  ComfortSettings comfort;
+  comfort.reducedMotion = true;
+  s.gm->SetComfort(comfort);
+  s.SetArea(1);
+  s.control->isLock = true;
+  bool ended = false;
+  engine::Listening heard;
+  heard.To<AreaFlyOverEnded>([&](const AreaFlyOverEnded&) { ended = true; });
+  s.control->Init();
+  EXPECT_EQ(s.Position(), s.doc.camPost[1]) << "put there at once";
+  EXPECT_EQ(s.camera->orthographicSize, 8);
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(s.control->isLock);
+  s.env.engine.RunFor(1.0);  // the clouds' fade, shortened
+  EXPECT_FALSE(s.map->Find("Clouds")->Find("Clouds1")->activeSelf());
+  EXPECT_EQ(s.Position(), s.doc.camPost[1]);
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PlayFixture.h"
 #include "screens/UIManager.h"
 #include "platform/Audio.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiCanvas.h"
+#include "records/ComfortSettings.h"
 #include "records/MapData.h"
 
 using testing_support::PlayOptions;
@@ -161,4 +164,55 @@ TEST(CoreGameManager, TheReadinessLoopPicksUpANeedleThatArrivesLater) {
   s.env.engine.Frame();
   EXPECT_TRUE(s.core->IsInitOk());
   EXPECT_EQ(s.core->compass.get(), s.needle);
+}
+
+// Find on release: a touch on an item finds it only when it lifts, and only when it neither
+// dragged past the tap distance (even to come back) nor became a pinch.
+TEST(CoreGameManager, WithFindOnReleaseOnlyAStillTouchFindsAndOnlyAtItsLift) {
+  struct Step {
+    engine::Vec2 offset;  // pixels from the item
+    int finger = 0;
+    bool down = false, up = false;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    bool found;
+  };
+  const std::vector<Case> cases = {
+      {"a held, still touch", {{{0, 0}, 0, true}, {{0, 0}}, {{0, 0}}, {{0, 0}, 0, false, true}}, true},
+      {"a wobble within the tap distance", {{{0, 0}, 0, true}, {{8, -6}}, {{8, -6}, 0, false, true}}, true},
+      {"a drag", {{{0, 0}, 0, true}, {{60, 0}}, {{120, 0}, 0, false, true}}, false},
+      {"a drag that comes back", {{{0, 0}, 0, true}, {{80, 0}}, {{0, 0}, 0, false, true}}, false},
+      {"a pinch",
+       {{{0, 0}, 0, true}, {{300, 0}, 1, true}, {{340, 0}, 1}, {{380, 0}, 1}, {{420, 0}, 1}, {{460, 0}, 1}, {{500, 0}, 1},
+        {{540, 0}, 1}, {{540, 0}, 1, false, true}, {{0, 0}, 0, false, true}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayScene s(Town());
+    ComfortSettings comfort;
+    comfort.findOnRelease = true;
+    s.gm.SetComfort(comfort);
+    const engine::Vec2 at = s.Screen(s.Point(0).node().position().xy());
+    for (const Step& step : c.steps) {
+      const engine::Vec2 p = at + step.offset;
+      if (step.down) {
+        engine::Input().FingerDown(step.finger, p);
+      } else if (step.up) {
+        engine::Input().FingerUp(step.finger, p);
+      } else {
+        engine::Input().FingerMove(step.finger, p);
+      }
+      s.env.engine.Frame();
+      if (!step.up) {
+        EXPECT_FALSE(s.Point(0).itemInfo.isFound) << "nothing is found while the finger is down";
+      }
+    }
+    s.env.engine.Frame();
+    EXPECT_EQ(s.Point(0).itemInfo.isFound, c.found);
+    EXPECT_EQ(s.dm->CurrentProgress(), c.found ? 1 : 0);
+    EXPECT_EQ(s.core->countWrong, 0);
+  }
 }

@@ -36,15 +36,34 @@ float Text::drawnFontSize() const {
 
 Picture Text::Rasterise(float pixelsPerUnit) const {
   UiFrame f;
-  return RasteriseAt(pixelsPerUnit, FrameOf(node(), f) ? f.rect.width : 0);
+  return RasteriseAt(pixelsPerUnit, FrameOf(node(), f) ? Vec2{f.rect.width, f.rect.height} : Vec2{});
 }
 
-Picture Text::RasteriseAt(float pixelsPerUnit, float width) const {
+Picture Text::RasteriseAt(float ppu, Vec2 box) const {
+  const float authored = drawnFontSize();
+  if (!(sizeFactor > 1) || box.x <= 0 || box.y <= 0) return RasteriseSized(ppu, box.x, authored);
+  auto fits = [&](const Picture& p, float slack) {
+    return static_cast<float>(p.width()) / ppu <= box.x + slack && static_cast<float>(p.height()) / ppu <= box.y + slack;
+  };
+  const Picture grown = RasteriseSized(ppu, box.x, authored * sizeFactor);
+  if (!grown || fits(grown, 0.5f)) return grown;
+  // The letters scale with the size, so the share of the box they overran says how far to
+  // come back; a text that did not fit as authored stays as authored.
+  const float w = static_cast<float>(grown.width()) / ppu, h = static_cast<float>(grown.height()) / ppu;
+  const float size = authored * sizeFactor * std::min(box.x / w, box.y / h);
+  if (size > authored + 1) {
+    const Picture between = RasteriseSized(ppu, box.x, size);
+    if (between && fits(between, 0.5f)) return between;
+  }
+  return RasteriseSized(ppu, box.x, authored);
+}
+
+Picture Text::RasteriseSized(float pixelsPerUnit, float width, float size) const {
   if (text.empty() || !(pixelsPerUnit > 0)) return {};
   sdl::TextRaster r;
   r.fontFile = FontFile(font);
   if (r.fontFile.empty()) return {};
-  r.pixelSize = std::max(1, static_cast<int>(std::lround(drawnFontSize() * pixelsPerUnit)));
+  r.pixelSize = std::max(1, static_cast<int>(std::lround(size * pixelsPerUnit)));
   if (wrap && width > 0) r.wrapWidth = std::max(1, static_cast<int>(std::lround(width * pixelsPerUnit)));
   r.align = static_cast<sdl::LineAlign>(Column(alignment));
   r.text = text;
@@ -83,7 +102,7 @@ Vec2 Text::PreferredSize() const {
 void Text::DrawUi(Canvas& canvas, const UiFrame& f, Color tint, float ppu) {
   const Color c = Multiply(color, tint);
   if (c.a <= 0) return;
-  const Picture p = RasteriseAt(ppu, f.rect.width);
+  const Picture p = RasteriseAt(ppu, {f.rect.width, f.rect.height});
   if (!p) return;
   const float w = static_cast<float>(p.width()) / ppu, h = static_cast<float>(p.height()) / ppu;
   const Rect& r = f.rect;

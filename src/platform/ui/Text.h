@@ -35,6 +35,10 @@ public:
   Color shadowColor{0, 0, 0, 0.35f};
   Vec2 shadowOffset{0, -4};
 
+  // The player's text size, for every text of the process (1: as authored). A text grows
+  // only as far as its box allows, and never draws below its authored size.
+  static inline float sizeFactor = 1;
+
   Text() { raycastTarget = false; }
 
   // The size it is drawn at (fontSize, or the minimum).
@@ -50,7 +54,9 @@ public:
   static int rasterisedCount();
 
 private:
-  Picture RasteriseAt(float pixelsPerUnit, float width) const;
+  // At the player's size, as far as `box` (units; a zero side does not limit) allows.
+  Picture RasteriseAt(float pixelsPerUnit, Vec2 box) const;
+  Picture RasteriseSized(float pixelsPerUnit, float width, float size) const;
   mutable bool warnedSize_ = false;
 };
 

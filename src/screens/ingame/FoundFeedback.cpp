@@ -70,6 +70,9 @@ engine::Vec2 KeepOnCanvas(engine::Vec2 at, const engine::RectTransform& rect, en
           keep(at.y, size.y * pivot.y, size.y * (1 - pivot.y), canvas.y)};
 }
 
+// Read as each mark shows: the setting changes on the home screen only.
+bool ShapeMarks() { return GameManager::Exists() && GameManager::instance->Comfort().shapeMarks; }
+
 engine::Camera* EffectsCamera() {
   GameConfig* config = Config();
   engine::Camera* camera = config && config->cameraFX ? config->cameraFX->GetComponent<engine::Camera>() : nullptr;
@@ -98,6 +101,7 @@ void FoundFeedback::Spawn(engine::Vec2 screen, ItemGroup kind) {
       lifted = canvas->CanvasToScreen(KeepOnCanvas(canvas->ScreenToCanvas(lifted), *rect, canvas->size(), topMargin));
     PlaceAtScreen(*rect, lifted);
   }
+  SetActive(refs.imgFoundTick, ShapeMarks());
   spawn->SetActive(true);
   isShowingSpawn = true;
   if (hideTimer_) hideTimer_->Kill();
@@ -135,6 +139,7 @@ void FoundFeedback::OnWrongClick(engine::Vec2 screen) {
   engine::ObjectPool& pool = engine::Engine::Current().pool();
   engine::Node& mark = pool.Spawn(*t, parent->position(), 0, parent);
   mark.SetAsLastSibling();
+  if (engine::Node* outline = mark.Find("outline")) outline->SetActive(ShapeMarks());
   if (auto* rect = mark.GetComponent<engine::RectTransform>()) PlaceAtScreen(*rect, screen);
   const engine::Weak<engine::Node> weak(mark);
   engine::Tweens().PunchScale(mark, {1.1f, 1.1f, 1.1f}, 0.5f, 10, 1).OnComplete([weak] {

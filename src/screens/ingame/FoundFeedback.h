@@ -18,6 +18,7 @@ public:
 
   struct Refs {
     engine::Weak<engine::Node> objSpawn;  // the found popup
+    engine::Weak<engine::Node> imgFoundTick;  // on it, shown with shape marks
   };
   Refs refs;
 
