@@ -8,6 +8,8 @@
 #include "screens/SceneRefs.h"
 #include "screens/ingame/LookedTint.h"
 #include "screens/ingame/MiniMap.h"
+#include "state/ComfortStore.h"
+#include "state/GameManager.h"
 #include "state/LevelSituation.h"
 #include "state/MyConst.h"
 
@@ -26,6 +28,13 @@ bool MapAids::MiniMapOn() { return Stored(MyConst::KEY_MINI_MAP, true); }
 bool MapAids::DotsOn() { return Stored(MyConst::KEY_MINI_MAP_DOTS, false); }
 
 void MapAids::Start() { Apply(); }
+
+void MapAids::OnEnable() {
+  PlaceOnSide(GameManager::Exists() && GameManager::instance->Comfort().leftHanded);
+  listening_.To<ComfortChanged>([this](const ComfortChanged& e) { PlaceOnSide(e.settings.leftHanded); });
+}
+
+void MapAids::OnDisable() { listening_.Clear(); }
 
 void MapAids::Apply() {
   const bool tint = TintOn(), mini = MiniMapOn(), dots = DotsOn();

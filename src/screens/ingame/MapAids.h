@@ -2,6 +2,7 @@
 // The top bar's short menu of map aids and what it switches: the tint over the parts never
 // looked at, the mini-map, and the mini-map's dots for found items. Each switch is stored;
 // the tint and the dots start off, the mini-map on (it covers no control).
+#include "platform/Announce.h"
 #include "platform/Component.h"
 #include "platform/Node.h"
 #include "platform/Object.h"
@@ -28,6 +29,9 @@ public:
   static bool DotsOn();
 
   void Start() override;
+  // Follows the left-handed comfort setting, as enabled and whenever it changes.
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Scene bindings.
   void ShowMenu();
@@ -41,4 +45,7 @@ public:
   // The mini-map, its menu button and the menu go to the side away from the booster column
   // (for a player who has the boosters mirrored to the left).
   void PlaceOnSide(bool boostersOnLeft);
+
+private:
+  engine::Listening listening_;
 };
