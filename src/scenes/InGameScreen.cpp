@@ -300,7 +300,7 @@ MapAids& BuildMapAids(engine::Node& root) {
   const MiniMapPlaces places = PlaceMiniMap(false);
   engine::Image& frame = kit::Panel(root, "MiniMap", places.miniMap, kit::kNavy);
   engine::RectTransform& view = kit::Box(frame.node(), "miniMapView", {});
-  view.Stretch(10, 10, 10, 10);
+  view.Stretch(MiniMap::kFramePadding, MiniMap::kFramePadding, MiniMap::kFramePadding, MiniMap::kFramePadding);
   aids.refs.miniMapFrame = frame.node();
   aids.refs.miniMap = view.node().AddComponent<MiniMap>();
 

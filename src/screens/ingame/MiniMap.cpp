@@ -82,14 +82,26 @@ engine::Rect MiniMap::Fit(engine::Rect world, engine::Rect box) {
   return {box.x + (box.width - w) / 2, box.y + (box.height - h) / 2, w, h};
 }
 
+// The frame hugs the open part's shape within its full size, its corner kept, so a narrow
+// first area shows no empty bands beside it.
+void MiniMap::FitFrame(engine::Rect world) {
+  engine::Node* frame = node().parent();
+  auto* rect = frame ? frame->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return;
+  const engine::Vec2 inner{kSize.x - 2 * kFramePadding, kSize.y - 2 * kFramePadding};
+  const engine::Rect fitted = Fit(world, {0, 0, inner.x, inner.y});
+  rect->sizeDelta = fitted.width > 0 ? engine::Vec2{fitted.width + 2 * kFramePadding, fitted.height + 2 * kFramePadding} : kSize;
+}
+
 // A finger that went down on the overview drags the view's centre along with it.
 void MiniMap::Update() {
+  const engine::Rect world = Shown();
+  FitFrame(world);
   engine::Camera* cam = MapCamera();
   const auto* rect = node().GetComponent<engine::RectTransform>();
   if (!cam || !rect || !CameraControl::Exists()) return;
   const CameraControl& control = *CameraControl::instance;
   if (control.isLock || (CoreGameManager::Exists() && CoreGameManager::instance->isWin)) return;
-  const engine::Rect world = Shown();
   const engine::Rect drawn = Fit(world, rect->screenRect());
   if (drawn.width <= 0) return;
   for (const engine::Finger& finger : engine::Input().fingers()) {

@@ -25,6 +25,7 @@ public:
   static constexpr float kSideMargin = 32;
   static constexpr float kTimerLowerEdge = 414;  // the clock of timed maps, from the canvas top
   static constexpr engine::Vec2 kSize{340, 204};  // the maps' 5:3
+  static constexpr float kFramePadding = 10;       // the frame's border around the overview
   static constexpr engine::Vec2 kMenuListSize{600, 372};
 
   bool showDots = false;
@@ -41,4 +42,5 @@ public:
   static engine::Rect Fit(engine::Rect world, engine::Rect box);
   // The part of the map the overview shows: the open part, else the whole map.
   engine::Rect Shown() const;
+  void FitFrame(engine::Rect world);
 };
