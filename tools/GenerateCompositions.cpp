@@ -232,16 +232,16 @@ Composed Island(SceneBuilder& scene, const std::vector<std::string>& boats) {
     outline.push_back({c.x + radius.x * k * std::cos(a), c.y + radius.y * k * std::sin(a)});
   }
   scene.IslandSea(outline, 1.7f, "beach");
-  std::vector<Vec2> loop;
-  for (int i = 0; i <= 24; ++i) {
-    const float a = kTau * i / 24;
-    const float k = 0.6f + 0.05f * std::sin(3 * a + p1);
-    loop.push_back({c.x + radius.x * k * std::cos(a), c.y + radius.y * k * std::sin(a)});
-  }
-  scene.Road(loop, 0.9f, "path");
-  scene.Traffic(loop, 5);
+  // One path up from the pier to the middle of the island, branching to either shore.
   const Vec2 south{c.x + rng.Float(-4, 4), c.y - radius.y * 0.93f};
-  scene.Road(SmoothLine({{south.x, south.y + 0.5f}, {south.x + 0.5f, c.y - radius.y * 0.75f}, {south.x, c.y - radius.y * 0.6f}}), 0.8f, "path");
+  const Vec2 fork{c.x + rng.Float(-3, 3), c.y + radius.y * rng.Float(0.0f, 0.3f)};
+  const std::vector<Vec2> trail = SmoothLine({{south.x, south.y + 0.3f}, {south.x + rng.Float(-1.5f, 1.5f), c.y - radius.y * 0.45f}, fork});
+  scene.Road(trail, 0.9f, "path");
+  scene.Traffic(trail, 4);
+  for (float side : {-1.f, 1.f})
+    scene.Road(SmoothLine({fork, {c.x + side * radius.x * 0.45f, fork.y + rng.Float(-1.5f, 1.5f)},
+                           {c.x + side * radius.x * 0.92f, c.y + rng.Float(-2, 2)}}),
+               0.8f, "path");
   scene.Deck(south, {rng.Float(-0.2f, 0.2f), -1}, 3.2f, 0.9f, "pier");
   scene.Boats({south.x, south.y - 2.4f}, {2.2f, 1}, 3, boats);
   for (int i = 0; i < 6; ++i) {
@@ -321,7 +321,7 @@ Composed CityGrid(SceneBuilder& scene, const std::vector<std::string>&) {
   std::vector<float> xs{r.x}, ys{r.y};
   const int avenues = rng.Int(3, 4), streets = rng.Int(1, 2);
   for (int i = 1; i < avenues; ++i) xs.push_back(r.x + r.width * i / avenues + rng.Float(-1.2f, 1.2f));
-  for (int j = 1; j <= streets; ++j) ys.push_back(r.y + r.height * j / (streets + 1) + rng.Float(-1, 1));
+  for (int j = 1; j <= streets; ++j) ys.push_back(r.y + r.height * j / (streets + 1) + rng.Float(-0.6f, 0.6f));
   xs.push_back(r.xMax());
   ys.push_back(r.yMax());
   const engine::Color walk{style.plaza.r, style.plaza.g, style.plaza.b, 1};
@@ -346,9 +346,9 @@ Composed CityGrid(SceneBuilder& scene, const std::vector<std::string>&) {
       }
   for (std::size_t j = 0; j + 1 < ys.size(); ++j)
     for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-      const float x0 = xs[i] + (i == 0 ? 0.3f : 1.7f), x1 = xs[i + 1] - (i + 2 == xs.size() ? 0.3f : 1.7f);
-      const float y0 = ys[j] + (j == 0 ? 0.2f : 1.7f), y1 = ys[j + 1] - (j + 2 == ys.size() ? 0.2f : 1.7f);
-      AddBox(out, {x0, y0, x1 - x0, y1 - y0}, j + 2 == ys.size(), 5, 5);
+      const float x0 = xs[i] + (i == 0 ? 0.3f : 1.3f), x1 = xs[i + 1] - (i + 2 == xs.size() ? 0.3f : 1.3f);
+      const float y0 = ys[j] + (j == 0 ? 0.2f : 1.2f), y1 = ys[j + 1] - (j + 2 == ys.size() ? 0.2f : 1.2f);
+      AddBox(out, {x0, y0, x1 - x0, y1 - y0}, j + 2 == ys.size(), 5, 4.4f);
     }
   out.origin = {rng.Chance(0.5f) ? r.x : r.xMax(), rng.Chance(0.5f) ? r.y : r.yMax()};
   out.widthShare = 0.5f;
@@ -401,7 +401,10 @@ Composition ChooseComposition(const std::string& theme, uint32_t seed) {
   return families[seed % families.size()];
 }
 
-Composed Compose(Composition c, SceneBuilder& scene, const std::vector<std::string>& boats) {
+Composed Compose(Composition c, SceneBuilder& scene, const std::vector<std::string>& pondLife) {
+  // Lilies keep to ponds; a sea or a river carries the rest.
+  std::vector<std::string> boats = pondLife;
+  std::erase(boats, std::string("🪷"));
   switch (c) {
     case Composition::Harbour: return Harbour(scene, boats);
     case Composition::RiverValley: return RiverValley(scene, boats);

@@ -330,15 +330,21 @@ void SceneBuilder::Deck(Vec2 root, Vec2 direction, float length, float width, co
   const float len = std::max(0.01f, direction.Length());
   const Vec2 dir = direction * (1 / len), normal{-dir.y, dir.x};
   const Vec2 end = root + dir * length;
-  const Color wood{0.55f, 0.40f, 0.26f, 1};
-  Patch(Path({root + dir * 0.1f, end + dir * 0.15f}, width + 0.25f, WithAlpha({0.1f, 0.12f, 0.2f, 1}, 0.35f), 0.2f));
-  GroundPatch deck = Path({root, end}, width, wood, 0.04f);
+  const Color wood{0.56f, 0.41f, 0.27f, 1};
+  const Vec2 middle = root + dir * (length / 2);
+  const float angle = std::atan2(dir.y, dir.x) / engine::Deg2Rad - 90;
+  Patch(RectPatch(middle + Vec2{0.12f, -0.1f}, {width + 0.1f, length + 0.1f}, WithAlpha({0.05f, 0.08f, 0.15f, 1}, 0.3f), 0.25f, angle));
+  GroundPatch deck = RectPatch(middle, {width, length}, wood, 0.03f, angle);
   deck.label = label;
   Patch(deck);
-  for (float t = 0.25f; t < length; t += 0.45f) {
+  for (float t = 0.3f; t < length - 0.1f; t += 0.42f) {
     const Vec2 c = root + dir * t;
-    Patch(Path({c - normal * (width / 2 - 0.04f), c + normal * (width / 2 - 0.04f)}, 0.05f, WithAlpha(Shade(wood, 0.7f), 0.8f), 0.01f));
+    Patch(Path({c - normal * (width / 2 - 0.03f), c + normal * (width / 2 - 0.03f)}, 0.07f, WithAlpha(Shade(wood, 0.62f), 0.9f), 0.01f));
   }
+  // Posts down both sides.
+  for (float t = 0.2f; t < length; t += 1.2f)
+    for (float side : {-1.f, 1.f})
+      Patch(Ellipse(root + dir * t + normal * (side * width / 2), {0.16f, 0.16f}, Shade(wood, 0.45f), 0.02f));
   Region dry;
   dry.shape = Region::Shape::Stroke;
   dry.points = {root, end};
