@@ -10,6 +10,42 @@ using engine::Vec2;
 
 constexpr float kTau = 2 * engine::kPi;
 
+// A family's own axes laid onto the map: u runs along its main feature (a coast, a river),
+// v across it. Turned a quarter or flipped, one family makes several layouts.
+struct Frame {
+  Rect r;
+  bool transpose = false, flipU = false, flipV = false;
+
+  float u0() const { return transpose ? r.y : r.x; }
+  float u1() const { return transpose ? r.yMax() : r.xMax(); }
+  float v0() const { return transpose ? r.x : r.y; }
+  float v1() const { return transpose ? r.xMax() : r.yMax(); }
+  Vec2 At(Vec2 uv) const {
+    const float u = flipU ? u0() + u1() - uv.x : uv.x, v = flipV ? v0() + v1() - uv.y : uv.y;
+    return transpose ? Vec2{v, u} : Vec2{u, v};
+  }
+  std::vector<Vec2> At(const std::vector<Vec2>& uv) const {
+    std::vector<Vec2> out;
+    for (Vec2 p : uv) out.push_back(At(p));
+    return out;
+  }
+  Vec2 Dir(Vec2 d) const {
+    const Vec2 f{flipU ? -d.x : d.x, flipV ? -d.y : d.y};
+    return transpose ? Vec2{f.y, f.x} : f;
+  }
+  Rect Box(float ua, float ub, float va, float vb) const {
+    const Vec2 a = At({ua, va}), b = At({ub, vb});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
+};
+
+// A line along u about v, bending across.
+std::vector<Vec2> AlongU(const Frame& f, Rng& rng, float v, float bend, int steps = 6) {
+  std::vector<Vec2> control;
+  for (int i = 0; i <= steps; ++i) control.push_back({f.u0() - 1.5f + (f.u1() - f.u0() + 3) * static_cast<float>(i) / steps, v + rng.Float(-bend, bend)});
+  return SmoothLine(control);
+}
+
 // The height of a line running left to right at x.
 float LineY(const std::vector<Vec2>& line, float x) {
   for (std::size_t i = 1; i < line.size(); ++i)
@@ -34,13 +70,13 @@ void AddBox(Composed& out, Rect box, bool backToEdge, float minWidth = 5, float 
   if (box.width >= minWidth && box.height >= minHeight) out.zones.push_back({box, backToEdge});
 }
 
-// Cuts [x0, x1] at the given xs into columns and fills each between two heights.
-void Columns(Composed& out, const std::vector<float>& cuts, float gap, const std::function<std::pair<float, float>(float, float)>& span,
-             bool backToEdge) {
-  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
-    const float x0 = cuts[i] + gap, x1 = cuts[i + 1] - gap;
-    const auto [y0, y1] = span(x0, x1);
-    AddBox(out, {x0, y0, x1 - x0, y1 - y0}, backToEdge);
+// Boxes between u0 and u1 and across [va, vb], split in two across when that is deep.
+void BoxesAcross(Composed& out, const Frame& f, float ua, float ub, float va, float vb) {
+  const int parts = std::abs(vb - va) > 15 ? 2 : 1;
+  for (int i = 0; i < parts; ++i) {
+    const float a = engine::Lerp(va, vb, static_cast<float>(i) / parts), b = engine::Lerp(va, vb, static_cast<float>(i + 1) / parts);
+    const Rect box = f.Box(ua, ub, a + (i > 0 ? 0.2f : 0), b - (i + 1 < parts ? 0.2f : 0));
+    AddBox(out, box, box.yMax() > f.r.yMax() - 0.5f, 4.6f, 4.6f);
   }
 }
 
@@ -48,36 +84,42 @@ Composed Harbour(SceneBuilder& scene, const std::vector<std::string>& boats) {
   const Rect r = scene.rect();
   Rng& rng = scene.rng();
   Composed out;
-  const std::vector<Vec2> coast = Across(r, rng, r.y + r.height * 0.27f, 1.0f);
-  scene.Coast(coast, 1.4f, "quay");
-  const int piers = rng.Int(3, 4);
+  // The sea along the bottom, the left or the right.
+  const int side = rng.Int(0, 2);
+  const Frame f{r, side > 0, rng.Chance(0.5f), side == 2};
+  const float depth = (f.v1() - f.v0()) * (f.transpose ? 0.2f : 0.27f);
+  const std::vector<Vec2> coast = AlongU(f, rng, f.v0() + depth, 1.0f);
+  scene.Coast(f.At(coast), f.Dir({0, -1}), 1.4f, "quay");
+  const float length = f.u1() - f.u0();
+  const int piers = std::max(2, static_cast<int>(length / 11));
   for (int i = 0; i < piers; ++i) {
-    const float x = r.x + r.width * (i + 0.5f) / piers + rng.Float(-1.5f, 1.5f);
-    const float length = rng.Float(3, 4.5f);
-    const Vec2 root{x, LineY(coast, x) + 0.4f};
-    scene.Deck(root, {rng.Float(-0.15f, 0.15f), -1}, length, 0.9f, "pier");
-    scene.Boats({x, root.y - length * 0.6f}, {1.8f, length * 0.4f}, 3, boats);
+    const float u = f.u0() + length * (i + 0.5f) / piers + rng.Float(-1.5f, 1.5f);
+    const float reach = rng.Float(3, 4.5f);
+    const Vec2 root{u, LineY(coast, u) + 0.4f};
+    scene.Deck(f.At(root), f.Dir({rng.Float(-0.15f, 0.15f), -1}), reach, 0.9f, "pier");
+    scene.Boats(f.At({u, root.y - reach * 0.6f}), {1.8f, 1.8f}, 3, boats);
   }
-  scene.Boats({r.center().x, r.y + 2}, {r.width / 2, 1.5f}, 6, boats);
+  for (int i = 0; i < 4; ++i) scene.Boats(f.At({f.u0() + length * (i + 0.5f) / 4, f.v0() + depth * 0.4f}), {2.5f, 1.5f}, 2, boats);
   std::vector<Vec2> road;
   for (Vec2 p : coast) road.push_back({p.x, p.y + 2.6f});
-  scene.Road(road, 1.5f, "road");
-  scene.Traffic(road, 3.5f);
-  std::vector<float> cuts{r.x};
-  for (int i = 1; i < 4; ++i) {
-    const float x = r.x + r.width * i / 4 + rng.Float(-1.5f, 1.5f);
-    cuts.push_back(x);
-    const float y0 = LineY(road, x);
-    scene.Road(SmoothLine({{x, y0}, {x + rng.Float(-1, 1), engine::Lerp(y0, r.yMax(), 0.5f)}, {x + rng.Float(-1.2f, 1.2f), r.yMax() + 1.5f}}), 1.0f,
+  scene.Road(f.At(road), 1.5f, "road");
+  scene.Traffic(f.At(road), 3.5f);
+  const int columns = static_cast<int>(std::ceil(length / 11));
+  std::vector<float> cuts{f.u0()};
+  for (int i = 1; i < columns; ++i) {
+    const float u = f.u0() + length * i / columns + rng.Float(-0.8f, 0.8f);
+    cuts.push_back(u);
+    const float v = LineY(road, u);
+    scene.Road(f.At(SmoothLine({{u, v}, {u + rng.Float(-1, 1), engine::Lerp(v, f.v1(), 0.5f)}, {u + rng.Float(-1.2f, 1.2f), f.v1() + 1.5f}})), 1.0f,
                "path");
   }
-  cuts.push_back(r.xMax());
-  const float split = engine::Lerp(r.y + r.height * 0.27f + 3.8f, r.yMax(), 0.5f);
-  Columns(out, cuts, 0.75f, [&](float x0, float x1) { return std::pair{LineSpan(road, x0, x1).second + 1.1f, split - 0.2f}; }, false);
-  Columns(out, cuts, 0.75f, [&](float, float) { return std::pair{split + 0.2f, r.yMax() - 0.2f}; }, true);
-  const bool fromLeft = rng.Chance(0.5f);
-  out.origin = {fromLeft ? r.x : r.xMax(), LineY(coast, fromLeft ? r.x : r.xMax())};
-  out.widthShare = 0.75f;
+  cuts.push_back(f.u1());
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const float ua = cuts[i] + 0.75f, ub = cuts[i + 1] - 0.75f;
+    BoxesAcross(out, f, ua, ub, LineSpan(road, ua, ub).second + 1.1f, f.v1() - 0.2f);
+  }
+  out.origin = f.At({f.u0(), LineY(coast, f.u0())});
+  out.widthShare = f.transpose ? 0.3f : 0.75f;
   return out;
 }
 
@@ -85,47 +127,49 @@ Composed RiverValley(SceneBuilder& scene, const std::vector<std::string>& boats)
   const Rect r = scene.rect();
   Rng& rng = scene.rng();
   Composed out;
-  const float width = rng.Float(2.1f, 2.7f), tilt = rng.Float(-0.08f, 0.08f), middle = r.center().y + rng.Float(-1.5f, 1.5f);
+  // Across the map or down it.
+  const Frame f{r, rng.Chance(0.4f), rng.Chance(0.5f), rng.Chance(0.5f)};
+  const float width = rng.Float(2.1f, 2.7f), tilt = rng.Float(-0.08f, 0.08f);
+  const float middle = (f.v0() + f.v1()) / 2 + rng.Float(-1.5f, 1.5f) * (f.transpose ? 2.f : 1.f);
   std::vector<Vec2> control;
   for (int i = 0; i <= 6; ++i) {
-    const float x = r.x - 2 + (r.width + 4) * i / 6.f;
-    control.push_back({x, middle + tilt * x + rng.Float(-2.2f, 2.2f)});
+    const float u = f.u0() - 2 + (f.u1() - f.u0() + 4) * i / 6.f;
+    control.push_back({u, middle + tilt * (u - (f.u0() + f.u1()) / 2) + rng.Float(-2.2f, 2.2f)});
   }
   const std::vector<Vec2> river = SmoothLine(control);
-  std::vector<float> cuts{r.x};
-  for (int i = 1; i < 4; ++i) {
-    const float x = r.x + r.width * i / 4 + rng.Float(-1.5f, 1.5f);
-    const float y = LineY(river, x);
-    cuts.push_back(x);
-    const std::vector<Vec2> road = SmoothLine({{x + rng.Float(-1.5f, 1.5f), r.y - 1.5f}, {x, y - width / 2 - 2}, {x, y + width / 2 + 2},
-                                               {x + rng.Float(-1.5f, 1.5f), r.yMax() + 1.5f}});
+  const float length = f.u1() - f.u0();
+  const int columns = std::max(3, static_cast<int>(std::round(length / 11)));
+  std::vector<float> cuts{f.u0()};
+  for (int i = 1; i < columns; ++i) {
+    const float u = f.u0() + length * i / columns + rng.Float(-1.5f, 1.5f);
+    const float v = LineY(river, u);
+    cuts.push_back(u);
+    const std::vector<Vec2> road = f.At(SmoothLine({{u + rng.Float(-1.5f, 1.5f), f.v0() - 1.5f}, {u, v - width / 2 - 2}, {u, v + width / 2 + 2},
+                                                    {u + rng.Float(-1.5f, 1.5f), f.v1() + 1.5f}}));
     scene.Road(road, 1.3f, "road");
     scene.Traffic(road, 4);
   }
-  cuts.push_back(r.xMax());
-  scene.River(river, width);
-  for (std::size_t i = 1; i + 1 < cuts.size(); ++i) {
-    const float y = LineY(river, cuts[i]);
-    scene.Deck({cuts[i], y - width / 2 - 0.9f}, {0, 1}, width + 1.8f, 1.5f, "bridge");
-  }
+  cuts.push_back(f.u1());
+  scene.River(f.At(river), width);
+  for (std::size_t i = 1; i + 1 < cuts.size(); ++i)
+    scene.Deck(f.At({cuts[i], LineY(river, cuts[i]) - width / 2 - 0.9f}), f.Dir({0, 1}), width + 1.8f, 1.5f, "bridge");
   const float bank = rng.Chance(0.5f) ? 1.f : -1.f;
   std::vector<Vec2> towpath;
   for (Vec2 p : river) towpath.push_back({p.x, p.y + bank * (width / 2 + 1.3f)});
-  scene.Road(towpath, 0.8f, "path");
-  scene.Shore(river, width / 2 + 0.3f, 0.9f, {"🌾", "🌿", "🪨", "🌾"});
+  scene.Road(f.At(towpath), 0.8f, "path");
+  scene.Shore(f.At(river), width / 2 + 0.3f, 0.9f, {"🌾", "🌿", "🪨", "🌾"});
   for (int i = 0; i < 4; ++i) {
-    const float x = r.x + r.width * (i + 0.5f) / 4;
-    scene.Boats({x, LineY(river, x)}, {2.5f, width * 0.3f}, 2, boats);
+    const float u = f.u0() + length * (i + 0.5f) / 4;
+    scene.Boats(f.At({u, LineY(river, u)}), {1.5f, 1.5f}, 2, boats);
   }
-  Columns(out, cuts, 0.8f, [&](float x0, float x1) {
-    return std::pair{r.y + 0.2f, LineSpan(river, x0, x1).first - width / 2 - (bank < 0 ? 2.3f : 1.0f)};
-  }, false);
-  Columns(out, cuts, 0.8f, [&](float x0, float x1) {
-    return std::pair{LineSpan(river, x0, x1).second + width / 2 + (bank > 0 ? 2.3f : 1.0f), r.yMax() - 0.2f};
-  }, true);
-  const bool fromLeft = rng.Chance(0.5f);
-  out.origin = {fromLeft ? r.x : r.xMax(), LineY(river, fromLeft ? r.x : r.xMax())};
-  out.widthShare = 0.8f;
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const float ua = cuts[i] + 0.8f, ub = cuts[i + 1] - 0.8f;
+    const auto [lo, hi] = LineSpan(river, ua, ub);
+    BoxesAcross(out, f, ua, ub, f.v0() + 0.2f, lo - width / 2 - (bank < 0 ? 2.3f : 1.0f));
+    BoxesAcross(out, f, ua, ub, hi + width / 2 + (bank > 0 ? 2.3f : 1.0f), f.v1() - 0.2f);
+  }
+  out.origin = f.At({f.u0(), LineY(river, f.u0())});
+  out.widthShare = f.transpose ? 0.25f : 0.8f;
   return out;
 }
 
@@ -181,38 +225,69 @@ Composed Hillside(SceneBuilder& scene, const std::vector<std::string>&) {
                                              {style.groundLight.r, style.groundLight.g, style.groundLight.b, 0.18f + 0.08f * i}, 2.5f);
     scene.Patch(band);
   }
-  GroundPatch hill = SceneBuilder::Ellipse({r.center().x + rng.Float(-6, 6), r.yMax() - 1.5f}, {r.width * 0.55f, 6},
-                                           {style.groundLight.r, style.groundLight.g, style.groundLight.b, 0.7f}, 2);
-  hill.label = "hill";
-  scene.Patch(hill);
-  const float legs[3] = {r.y + 1.4f, r.y + r.height * 0.37f, r.y + r.height * 0.69f};
+  // Two or three legs of road, turning at hairpins, up to the summit.
+  std::vector<float> legs{r.y + 1.4f};
+  if (rng.Chance(0.5f)) {
+    legs.push_back(r.y + r.height * rng.Float(0.48f, 0.55f));
+  } else {
+    legs.push_back(r.y + r.height * rng.Float(0.34f, 0.39f));
+    legs.push_back(r.y + r.height * rng.Float(0.66f, 0.71f));
+  }
   const bool fromLeft = rng.Chance(0.5f);
-  const float a = fromLeft ? r.x + 2.5f : r.xMax() - 2.5f, b = fromLeft ? r.xMax() - 2.5f : r.x + 2.5f;
+  const float inset = rng.Float(2.3f, 4.5f);
+  const float a = fromLeft ? r.x + inset : r.xMax() - inset, b = fromLeft ? r.xMax() - inset : r.x + inset;
   const float turn = fromLeft ? 1.f : -1.f;
   std::vector<Vec2> control{{fromLeft ? r.x - 1.5f : r.xMax() + 1.5f, legs[0] - 0.3f}};
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < legs.size(); ++i) {
     const float from = i % 2 == 0 ? a : b, to = i % 2 == 0 ? b : a, side = (i % 2 == 0 ? 1.f : -1.f) * turn;
     control.push_back({from, legs[i]});
     control.push_back({engine::Lerp(from, to, 0.5f), legs[i] + rng.Float(-0.4f, 0.4f)});
     control.push_back({to, legs[i] + 0.2f});
-    if (i < 2) control.push_back({to + side * 1.6f, (legs[i] + legs[i + 1]) / 2});
+    if (i + 1 < legs.size()) control.push_back({to + side * 1.6f, (legs[i] + legs[i + 1]) / 2});
   }
-  control.push_back({a + (b - a) * 0.15f, r.yMax() - 1.5f});
+  const float last = legs.size() % 2 == 1 ? b : a;
+  const Vec2 summit{engine::Lerp(last, r.center().x, 0.35f), r.yMax() - 1.5f};
+  control.push_back(summit);
+  GroundPatch hill = SceneBuilder::Ellipse({summit.x, r.yMax() - 1.2f}, {r.width * 0.45f, 6.5f},
+                                           {style.groundLight.r, style.groundLight.g, style.groundLight.b, 0.75f}, 2);
+  hill.label = "hill";
+  scene.Patch(hill);
   const std::vector<Vec2> road = SmoothLine(control);
   scene.Road(road, 1.4f, "road");
   scene.Traffic(road, 4.5f);
+  // Now and then a stream tumbles down the slope, bridged where the road crosses it.
+  if (rng.Chance(0.6f)) {
+    const float x = r.x + r.width * rng.Float(0.3f, 0.7f);
+    std::vector<Vec2> stream;
+    for (int i = 0; i <= 5; ++i) stream.push_back({x + rng.Float(-1.8f, 1.8f), r.yMax() + 1 - (r.height + 2) * i / 5.f});
+    stream = SmoothLine(stream);
+    scene.River(stream, 0.9f, "stream");
+    for (float leg : legs) {
+      Vec2 crossing = stream.front();
+      for (const Vec2& p : stream)
+        if (std::abs(p.y - leg) < std::abs(crossing.y - leg)) crossing = p;
+      scene.Deck({crossing.x - 1.1f, leg}, {1, 0}, 2.2f, 1.6f, "bridge");
+    }
+  }
   // Terrace edges just above each leg.
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < legs.size(); ++i) {
     std::vector<Vec2> edge = Across(r, rng, legs[i] + 1.05f, 0.15f);
     scene.Patch(SceneBuilder::Path(edge, 0.35f, {style.groundDark.r * 0.8f, style.groundDark.g * 0.8f, style.groundDark.b * 0.8f, 0.35f}, 0.3f));
   }
   scene.TreeLine(Across(r, rng, r.yMax() - 0.3f, 0.2f), 1.2f, style.bushes);
-  const std::pair<float, float> bands[3] = {{legs[0] + 0.95f, legs[1] - 0.85f}, {legs[1] + 0.95f, legs[2] - 0.85f}, {legs[2] + 0.95f, r.yMax() - 0.6f}};
-  for (int i = 0; i < 3; ++i)
-    for (int k = 0; k < 3; ++k) {
-      const float x0 = r.x + 0.4f + (r.width - 0.8f) * k / 3, x1 = r.x + 0.4f + (r.width - 0.8f) * (k + 1) / 3;
-      AddBox(out, {x0 + 0.3f, bands[i].first, x1 - x0 - 0.6f, bands[i].second - bands[i].first}, i == 2, 5, 5);
+  for (std::size_t i = 0; i < legs.size(); ++i) {
+    const float y0 = legs[i] + 0.95f, y1 = i + 1 < legs.size() ? legs[i + 1] - 0.85f : r.yMax() - 0.6f;
+    // A deep terrace holds two rows of zones, or its front half would stand empty.
+    const int rows = y1 - y0 > 9.5f ? 2 : 1;
+    for (int row = 0; row < rows; ++row) {
+      const float ya = engine::Lerp(y0, y1, static_cast<float>(row) / rows) + (row > 0 ? 0.2f : 0);
+      const float yb = engine::Lerp(y0, y1, static_cast<float>(row + 1) / rows) - (row + 1 < rows ? 0.2f : 0);
+      for (int k = 0; k < 3; ++k) {
+        const float x0 = r.x + 0.4f + (r.width - 0.8f) * k / 3, x1 = r.x + 0.4f + (r.width - 0.8f) * (k + 1) / 3;
+        AddBox(out, {x0 + 0.3f, ya, x1 - x0 - 0.6f, yb - ya}, i + 1 == legs.size() && row + 1 == rows, 5, 4.6f);
+      }
     }
+  }
   out.origin = {fromLeft ? r.x : r.xMax(), r.y};
   out.widthShare = 0.4f;
   return out;
@@ -281,19 +356,23 @@ Composed ForestClearing(SceneBuilder& scene, const std::vector<std::string>&) {
   GroundPatch clearing = SceneBuilder::Ellipse(cc, size, {style.groundLight.r, style.groundLight.g, style.groundLight.b, 0.8f}, 2.2f, rng.Float(-8, 8));
   clearing.label = "clearing";
   scene.Patch(clearing);
-  const bool fromLeft = rng.Chance(0.5f);
-  const float y0 = r.y + r.height * rng.Float(0.2f, 0.45f), y1 = r.y + r.height * rng.Float(0.45f, 0.75f);
-  std::vector<Vec2> control{{r.x - 1.5f, y0},
-                            {r.x + r.width * 0.2f, y0 + rng.Float(-3, 3)},
-                            {cc.x - size.x * 0.25f, cc.y + rng.Float(-2.5f, 2.5f)},
-                            {cc.x + size.x * 0.25f, cc.y + rng.Float(-2.5f, 2.5f)},
-                            {r.x + r.width * 0.8f, y1 + rng.Float(-3, 3)},
-                            {r.xMax() + 1.5f, y1}};
-  if (!fromLeft) std::reverse(control.begin(), control.end());
-  const std::vector<Vec2> path = SmoothLine(control);
+  // The path crosses the wood from side to side or from top to bottom, through the clearing.
+  const Frame f{r, rng.Chance(0.45f), rng.Chance(0.5f), rng.Chance(0.5f)};
+  const float span = f.v1() - f.v0(), length = f.u1() - f.u0();
+  const float v0 = f.v0() + span * rng.Float(0.2f, 0.45f), v1 = f.v0() + span * rng.Float(0.45f, 0.75f);
+  const Vec2 mid = f.transpose ? Vec2{cc.y, cc.x} : cc;
+  const std::vector<Vec2> pathUv = SmoothLine({{f.u0() - 1.5f, v0},
+                                                  {f.u0() + length * 0.2f, v0 + rng.Float(-3, 3)},
+                                                  {engine::Lerp(f.u0(), mid.x, 0.8f), mid.y + rng.Float(-2.5f, 2.5f)},
+                                                  {engine::Lerp(mid.x, f.u1(), 0.2f), mid.y + rng.Float(-2.5f, 2.5f)},
+                                                  {f.u0() + length * 0.8f, v1 + rng.Float(-3, 3)},
+                                                  {f.u1() + 1.5f, v1}});
+  const std::vector<Vec2> path = f.At(pathUv);
   scene.Road(path, 1.1f, "path");
-  const Vec2 fork = path[path.size() / 2];
-  scene.Road(SmoothLine({fork, {fork.x + rng.Float(-4, 4), engine::Lerp(fork.y, r.y, 0.5f)}, {fork.x + rng.Float(-6, 6), r.y - 1.5f}}), 0.8f,
+  // A side path off it to the near edge of the wood.
+  const Vec2 fork = pathUv[pathUv.size() / 2];
+  const float edge = fork.y - f.v0() > f.v1() - fork.y ? f.v0() - 1.5f : f.v1() + 1.5f;
+  scene.Road(f.At(SmoothLine({fork, {fork.x + rng.Float(-4, 4), engine::Lerp(fork.y, edge, 0.5f)}, {fork.x + rng.Float(-6, 6), edge}})), 0.8f,
              "path");
   scene.Traffic(path, 6);
   scene.TreeLine(Across(r, rng, r.yMax() - 0.4f, 0.3f, 10), 0.95f, style.bushes);
@@ -307,8 +386,8 @@ Composed ForestClearing(SceneBuilder& scene, const std::vector<std::string>&) {
       const float by = engine::Lerp(r.y + 0.2f, yTop, row / 2.f), bh = (yTop - r.y - 0.2f) / 2;
       AddBox(out, {bx + 0.3f, by + 0.2f, bw - 0.6f, bh - 0.4f}, false);
     }
-  out.origin = {fromLeft ? r.x : r.xMax(), fromLeft ? y0 : y1};
-  out.widthShare = 0.7f;
+  out.origin = path.front();
+  out.widthShare = f.transpose ? 0.35f : 0.7f;
   return out;
 }
 
@@ -328,6 +407,12 @@ Composed CityGrid(SceneBuilder& scene, const std::vector<std::string>&) {
   std::vector<std::vector<Vec2>> lines;
   for (std::size_t i = 1; i + 1 < xs.size(); ++i) lines.push_back({{xs[i], r.y - 1}, {xs[i], r.yMax() + 1}});
   for (std::size_t j = 1; j + 1 < ys.size(); ++j) lines.push_back({{r.x - 1, ys[j]}, {r.xMax() + 1, ys[j]}});
+  // Some cities have one avenue that cuts across the grid.
+  if (rng.Chance(0.5f)) {
+    const bool rising = rng.Chance(0.5f);
+    const float a = r.x + r.width * rng.Float(0.0f, 0.25f), b = r.x + r.width * rng.Float(0.75f, 1.0f);
+    lines.push_back({{a, rising ? r.y - 1 : r.yMax() + 1}, {b, rising ? r.yMax() + 1 : r.y - 1}});
+  }
   for (const auto& line : lines) scene.Patch(SceneBuilder::Path(line, 3.0f, walk, 0.1f));
   for (const auto& line : lines) {
     scene.Road(line, 1.8f, "road");
@@ -344,6 +429,15 @@ Composed CityGrid(SceneBuilder& scene, const std::vector<std::string>&) {
           scene.Patch(SceneBuilder::RectPatch(at, vertical ? Vec2{0.16f, 0.8f} : Vec2{0.8f, 0.16f}, {0.96f, 0.96f, 0.94f, 0.85f}, 0.02f));
         }
       }
+  // One block is a park.
+  {
+    const std::size_t i = static_cast<std::size_t>(rng.Int(0, static_cast<int>(xs.size()) - 2));
+    const std::size_t j = static_cast<std::size_t>(rng.Int(0, static_cast<int>(ys.size()) - 2));
+    GroundPatch park = SceneBuilder::RectPatch({(xs[i] + xs[i + 1]) / 2, (ys[j] + ys[j + 1]) / 2}, {xs[i + 1] - xs[i] - 3, ys[j + 1] - ys[j] - 3},
+                                               {style.field.r, style.field.g, style.field.b, 0.9f}, 0.4f);
+    park.label = "park";
+    scene.Patch(park);
+  }
   for (std::size_t j = 0; j + 1 < ys.size(); ++j)
     for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
       const float x0 = xs[i] + (i == 0 ? 0.3f : 1.3f), x1 = xs[i + 1] - (i + 2 == xs.size() ? 0.3f : 1.3f);

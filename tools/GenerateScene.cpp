@@ -239,10 +239,10 @@ void SceneBuilder::Traffic(const std::vector<Vec2>& line, float spacing) {
   });
 }
 
-void SceneBuilder::River(const std::vector<Vec2>& line, float width) {
+void SceneBuilder::River(const std::vector<Vec2>& line, float width, const std::string& label) {
   Patch(Path(line, width + 1.4f, Shade(style_.shore, 0.92f), 0.6f));
   GroundPatch water = Path(line, width, style_.water, 0.3f);
-  water.label = "river";
+  water.label = label;
   Patch(water);
   Patch(Path(line, width * 0.45f, WithAlpha(Shade(style_.water, 0.86f), 0.8f), 0.5f));
   WalkLine(line, 1.7f, [&](Vec2 p, Vec2 dir) {
@@ -266,25 +266,23 @@ void SceneBuilder::Glints(const Region& water, int tries) {
   }
 }
 
-void SceneBuilder::Coast(const std::vector<Vec2>& coast, float shoreWidth, const std::string& shoreLabel) {
-  const float below = rect_.y - 2;
-  std::vector<Vec2> sand, water = coast;
-  for (Vec2 p : coast) sand.push_back({p.x, p.y + shoreWidth});
-  for (std::vector<Vec2>* outline : {&sand, &water}) {
-    outline->push_back({coast.back().x, below});
-    outline->push_back({coast.front().x, below});
-  }
+void SceneBuilder::Coast(const std::vector<Vec2>& coast, Vec2 seaward, float shoreWidth, const std::string& shoreLabel) {
+  // Each outline runs along the coast and closes far out to sea.
+  auto outline = [&](float offset) {
+    std::vector<Vec2> points;
+    for (Vec2 p : coast) points.push_back(p + seaward * offset);
+    points.push_back(coast.back() + seaward * 80);
+    points.push_back(coast.front() + seaward * 80);
+    return points;
+  };
+  const std::vector<Vec2> sand = outline(-shoreWidth), water = outline(0);
   GroundPatch shore = Polygon(sand, style_.shore, 0.3f);
   shore.label = shoreLabel;
   Patch(shore);
   GroundPatch sea = Polygon(water, style_.water, 0.25f);
   sea.label = "sea";
   Patch(sea);
-  std::vector<Vec2> deep;
-  for (Vec2 p : coast) deep.push_back({p.x, p.y - 2.5f});
-  deep.push_back({coast.back().x, below});
-  deep.push_back({coast.front().x, below});
-  Patch(Polygon(deep, WithAlpha(Shade(style_.water, 0.85f), 0.7f), 2.4f));
+  Patch(Polygon(outline(2.5f), WithAlpha(Shade(style_.water, 0.85f), 0.7f), 2.4f));
   Region sandRegion;
   sandRegion.shape = Region::Shape::Polygon;
   sandRegion.points = sand;

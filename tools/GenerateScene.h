@@ -110,9 +110,10 @@ public:
   // Vehicles, walkers and animals along a road.
   void Traffic(const std::vector<engine::Vec2>& line, float spacing);
   // A river along the line: banks, water, glints; boats keep to it.
-  void River(const std::vector<engine::Vec2>& line, float width);
-  // The sea below a coast line running left to right, edged with a band of sand or quay.
-  void Coast(const std::vector<engine::Vec2>& coast, float shoreWidth, const std::string& shoreLabel);
+  void River(const std::vector<engine::Vec2>& line, float width, const std::string& label = "river");
+  // The sea beyond a coast line (toward `seaward`, a unit direction), edged on the land side
+  // with a band of sand or quay. The line runs past the map at both ends.
+  void Coast(const std::vector<engine::Vec2>& coast, engine::Vec2 seaward, float shoreWidth, const std::string& shoreLabel);
   // The sea all round an island's outline, a beach inside it.
   void IslandSea(const std::vector<engine::Vec2>& outline, float shoreWidth, const std::string& shoreLabel);
   // A plank deck from `root` along `direction`, dry ground over water.
