@@ -18,6 +18,23 @@ Color Shade(Color c, float f) { return {engine::Clamp01(c.r * f), engine::Clamp0
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 Color Mix(Color a, Color b, float t) { return {engine::Lerp(a.r, b.r, t), engine::Lerp(a.g, b.g, t), engine::Lerp(a.b, b.b, t), a.a}; }
 
+// Ground is painted at a few dozen pixels a unit: hundredths are plenty, and the map files
+// stay small with thousands of texture patches.
+// Dividing by the scale gives the float nearest the rounded figure, which prints short.
+float Round(float v, float scale) { return std::round(v * scale) / scale; }
+Vec2 Round(Vec2 v) { return {Round(v.x, 100), Round(v.y, 100)}; }
+
+GroundPatch Rounded(GroundPatch p) {
+  p.center = Round(p.center);
+  p.size = Round(p.size);
+  p.rotation = Round(p.rotation, 10);
+  for (Vec2& q : p.points) q = Round(q);
+  p.width = Round(p.width, 200);
+  p.feather = Round(p.feather, 200);
+  p.color = {Round(p.color.r, 500), Round(p.color.g, 500), Round(p.color.b, 500), Round(p.color.a, 100)};
+  return p;
+}
+
 float SegmentDistance(Vec2 a, Vec2 b, Vec2 p) {
   const Vec2 ab = b - a, ap = p - a;
   const float len2 = ab.x * ab.x + ab.y * ab.y;
@@ -130,11 +147,13 @@ bool SceneBuilder::Paved(Vec2 p) const {
 
 DrawerDoc& SceneBuilder::Place(const std::string& glyph, Vec2 base, float height, const std::string& name, bool shadow, bool anchor,
                                bool onWater) {
-  const float s = height * Depth(base.y);
+  // Hundredths, as the ground: nobody sees the difference and the files stay lean.
+  base = Round(base);
+  const float s = Round(height * Depth(base.y), 100);
   DrawerDoc d;
   d.name = name;
   d.picture = EmojiPictureName(glyph);
-  d.position = {base.x, base.y + s / 2};
+  d.position = Round(Vec2{base.x, base.y + s / 2});
   d.scale = {rng_.Chance(0.5f) ? s : -s, s};
   if (name.find("house") != std::string::npos || name.find("landmark") != std::string::npos) d.scale.x = s;
   d.sortingLayer = kSceneryLayer;
@@ -420,19 +439,21 @@ void SceneBuilder::Shore(const std::vector<Vec2>& line, float offset, float step
   });
 }
 
+void SceneBuilder::Sway(DrawerDoc& tree) {
+  tree.name = "treeSway";
+  tree.animated = true;
+  tree.swayDegrees = rng_.Float(2, 4);
+  tree.period = rng_.Float(2.5f, 4);
+  tree.phase = rng_.Float();
+}
+
 void SceneBuilder::TreeLine(const std::vector<Vec2>& line, float step, const std::vector<std::string>& trees) {
   WalkLine(line, step, [&](Vec2 p, Vec2 dir) {
     const Vec2 normal{-dir.y, dir.x};
     const Vec2 at = p + normal * rng_.Float(-0.6f, 0.6f) + dir * rng_.Float(-0.3f, 0.3f);
     if (!rect_.Contains(at) || !Open(at, 0.5f)) return;
     DrawerDoc& tree = Place(rng_.Pick(trees), at, rng_.Float(1.6f, 2.3f), "tree");
-    if (rng_.Chance(0.3f)) {
-      tree.name = "treeSway";
-      tree.animated = true;
-      tree.swayDegrees = rng_.Float(2, 4);
-      tree.period = rng_.Float(2.5f, 4);
-      tree.phase = rng_.Float();
-    }
+    if (rng_.Chance(0.3f)) Sway(tree);
   });
 }
 
@@ -536,13 +557,7 @@ void SceneBuilder::Zone(const ZoneRecipe& z, Rect box, bool backToEdge, bool own
     const float y = rng_.Float(box.y + 1, backBase - 1);
     if (!Open({x, y}, 0.6f)) continue;
     DrawerDoc& tree = Place(rng_.Pick(z.trees), {x, y}, rng_.Float(1.5f, 2.2f), "tree");
-    if (rng_.Chance(0.4f)) {
-      tree.name = "treeSway";
-      tree.animated = true;
-      tree.swayDegrees = rng_.Float(2, 4);
-      tree.period = rng_.Float(2.5f, 4);
-      tree.phase = rng_.Float();
-    }
+    if (rng_.Chance(0.4f)) Sway(tree);
   }
   // Clusters of props, each a small group of the same kind of thing.
   const int clusters = static_cast<int>(box.width * box.height / 30);
@@ -622,13 +637,13 @@ void SceneBuilder::Clutter(float density) {
     }
     if (!rect_.Contains(p) || InWater(p, 0.1f)) continue;
     DrawerDoc& d = Place(rng_.Pick(style_.clutter), p, rng_.Float(0.32f, 0.55f), "clutter", false, true);
-    d.rotation = rng_.Float(-40, 40);
+    d.rotation = Round(rng_.Float(-40, 40), 10);
   }
 }
 
 void SceneBuilder::Texture() {
-  // Tufts: three short blades, darker or lighter than the grass they stand in.
-  const int tufts = static_cast<int>(rect_.width * rect_.height * 0.3f);
+  // Tufts: two short blades, darker or lighter than the grass they stand in.
+  const int tufts = static_cast<int>(rect_.width * rect_.height * 0.26f);
   const bool snow = style_.theme == "HPNY_";
   for (int i = 0; i < tufts; ++i) {
     const Vec2 p{rng_.Float(rect_.x + 0.2f, rect_.xMax() - 0.2f), rng_.Float(rect_.y + 0.2f, rect_.yMax() - 0.2f)};
@@ -639,7 +654,7 @@ void SceneBuilder::Texture() {
     const float h = rng_.Float(0.14f, 0.24f) * Depth(p.y), w = h * 0.6f;
     const Color blade = snow ? WithAlpha(Shade(style_.groundDark, 0.85f), 0.6f)
                              : WithAlpha(rng_.Chance(0.6f) ? Shade(style_.groundDark, 0.85f) : Mix(style_.groundLight, {1, 1, 0.8f, 1}, 0.2f), 0.8f);
-    Patch(Path({{p.x - w, p.y + h}, {p.x - w * 0.2f, p.y}, {p.x, p.y + h * 1.15f}, {p.x + w * 0.2f, p.y}, {p.x + w, p.y + h}}, 0.045f, blade, 0.015f));
+    Patch(Path({{p.x - w, p.y + h}, {p.x, p.y}, {p.x + w, p.y + h * 1.1f}}, 0.05f, blade, 0.015f));
   }
   // Ripples on the sand: short wavy lines lying along the wind.
   for (const Region& b : beaches_) {
@@ -654,7 +669,9 @@ void SceneBuilder::Texture() {
   }
 }
 
+void SceneBuilder::Patch(GroundPatch p) { map_.backdrop.patches.push_back(Rounded(std::move(p))); }
+
 void SceneBuilder::FinishGround() {
-  for (GroundPatch& p : shadows_) map_.backdrop.patches.push_back(std::move(p));
+  for (GroundPatch& p : shadows_) Patch(std::move(p));
   shadows_.clear();
 }

@@ -96,7 +96,7 @@ public:
   DrawerDoc& Place(const std::string& glyph, engine::Vec2 base, float height, const std::string& name, bool shadow = true,
                    bool anchor = true, bool onWater = false);
 
-  void Patch(GroundPatch p) { map_.backdrop.patches.push_back(std::move(p)); }
+  void Patch(GroundPatch p);
   static GroundPatch Ellipse(engine::Vec2 c, engine::Vec2 size, engine::Color color, float feather, float rotation = 0);
   static GroundPatch RectPatch(engine::Vec2 c, engine::Vec2 size, engine::Color color, float feather, float rotation = 0);
   static GroundPatch Path(std::vector<engine::Vec2> points, float width, engine::Color color, float feather);
@@ -144,6 +144,8 @@ private:
   std::string Landmark(const ZoneRecipe& z, std::map<std::string, int>& used);
   void Paving(engine::Vec2 c, engine::Vec2 size, bool round);
   void Glints(const Region& water, int tries);
+  // A tree that sways in the wind, out of step with its neighbours.
+  void Sway(DrawerDoc& tree);
 
   MapDocument& map_;
   const ThemeStyle& style_;
