@@ -131,6 +131,12 @@ bool SceneBuilder::InWater(Vec2 p, float grow) const {
   return false;
 }
 
+bool SceneBuilder::Dry(Vec2 c, Vec2 size) const {
+  for (Vec2 corner : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}, Vec2{1, 1}, Vec2{0, 0}})
+    if (InWater({c.x + corner.x * size.x / 2, c.y + corner.y * size.y / 2})) return false;
+  return true;
+}
+
 bool SceneBuilder::OnRoad(Vec2 p, float grow) const {
   for (const Region& r : roads_)
     if (r.Contains(p, grow)) return true;
@@ -514,6 +520,7 @@ void SceneBuilder::Zone(const ZoneRecipe& z, Rect box, bool backToEdge, bool own
     case ZoneGround::Field: {
       const Vec2 size{box.width * 0.62f, box.height * 0.36f};
       const Vec2 at{c.x + rng_.Float(-0.8f, 0.8f), c.y - 0.6f};
+      if (!Dry(at, size)) break;
       GroundPatch field = RectPatch(at, size, style_.field, 0.3f);
       field.label = "field";
       Patch(field);
@@ -524,19 +531,24 @@ void SceneBuilder::Zone(const ZoneRecipe& z, Rect box, bool backToEdge, bool own
     }
     case ZoneGround::Plaza: {
       const Vec2 size{box.width * 0.8f, box.height * 0.62f};
+      if (!Dry({c.x, c.y + 0.3f}, size)) break;
       Patch(RectPatch({c.x, c.y + 0.3f}, size, style_.plaza, 0.4f));
       Paving({c.x, c.y + 0.3f}, size - Vec2{0.4f, 0.4f}, false);
       break;
     }
     case ZoneGround::Snow:
-      for (int i = 0; i < 6; ++i)
-        Patch(Ellipse({c.x + rng_.Float(-0.4f, 0.4f) * box.width, c.y + rng_.Float(-0.35f, 0.35f) * box.height},
-                      {rng_.Float(2, 4), rng_.Float(1, 2)}, WithAlpha(style_.groundLight, 0.8f), 0.8f));
+      for (int i = 0; i < 6; ++i) {
+        const Vec2 at{c.x + rng_.Float(-0.4f, 0.4f) * box.width, c.y + rng_.Float(-0.35f, 0.35f) * box.height};
+        const Vec2 size{rng_.Float(2, 4), rng_.Float(1, 2)};
+        if (Dry(at, size)) Patch(Ellipse(at, size, WithAlpha(style_.groundLight, 0.8f), 0.8f));
+      }
       break;
     case ZoneGround::Grass:
-      for (int i = 0; i < 5; ++i)
-        Patch(Ellipse({c.x + rng_.Float(-0.4f, 0.4f) * box.width, c.y + rng_.Float(-0.35f, 0.35f) * box.height},
-                      {rng_.Float(2, 4.5f), rng_.Float(1, 2.2f)}, WithAlpha(style_.groundDark, 0.55f), 0.9f));
+      for (int i = 0; i < 5; ++i) {
+        const Vec2 at{c.x + rng_.Float(-0.4f, 0.4f) * box.width, c.y + rng_.Float(-0.35f, 0.35f) * box.height};
+        const Vec2 size{rng_.Float(2, 4.5f), rng_.Float(1, 2.2f)};
+        if (Dry(at, size)) Patch(Ellipse(at, size, WithAlpha(style_.groundDark, 0.55f), 0.9f));
+      }
       break;
   }
 

@@ -88,6 +88,8 @@ public:
 
   bool InWater(engine::Vec2 p, float grow = 0) const;  // piers and bridges are dry
   bool OnRoad(engine::Vec2 p, float grow = 0) const;
+  // No water under the rectangle about c (its corners and middle).
+  bool Dry(engine::Vec2 c, engine::Vec2 size) const;
   bool Paved(engine::Vec2 p) const;
   // Open ground: neither water nor road.
   bool Open(engine::Vec2 p, float grow = 0) const { return !InWater(p, grow) && !OnRoad(p, grow); }
