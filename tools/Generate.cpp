@@ -305,10 +305,12 @@ bool GenerateMap(const GenerateOptions& o, const ContentPack& pack, MapDocument&
       Vec2 at;
       int32_t order = 0;
       int32_t layer = 0;
+      // Tucked against what stands there; where that runs out (a small area, much of it
+      // water) the rest lie on open ground of the area.
       if (o.special == SpecialType::BALLOON && rng.Chance(0.6f)) {
         at = {rng.Float(strip.x, strip.xMax()), rng.Float(strip.y, strip.yMax())};
         order = kTopOrder - 10;
-      } else if (!here.empty()) {
+      } else if (!here.empty() && attempt < 12000) {
         const Anchor& a = *here[static_cast<std::size_t>(rng.Int(0, static_cast<int>(here.size()) - 1))];
         const bool behind = a.half.y > 0.5f && rng.Chance(0.45f);
         if (behind) {

@@ -171,7 +171,8 @@ class GenerateFamilies : public testing::TestWithParam<FamilyCase> {};
 // named, areas held one inside the next with items enough to open each, and every item in
 // sight at the closest zoom.
 TEST_P(GenerateFamilies, MakesAPlayableFairMap) {
-  GenerateOptions o = Options(GetParam().theme, 21, 80);
+  // As many items as the first map holds: the areas are full.
+  GenerateOptions o = Options(GetParam().theme, 21, 185);
   o.composition = GetParam().composition;
   const MapDocument map = Generate(o);
   std::set<std::string> labels;
