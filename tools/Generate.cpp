@@ -9,6 +9,8 @@
 #include "state/GameHelper.h"
 #include "tools/Bake.h"
 #include "tools/Clues.h"
+#include "tools/GenerateCompositions.h"
+#include "tools/GenerateScene.h"
 #include "tools/GenerateThemes.h"
 #include "tools/KindCatalogue.h"
 #include "tools/KindNames.h"
@@ -21,369 +23,9 @@ using engine::Rect;
 using engine::Vec2;
 using engine::Vec3;
 
-// Our own generator, so a seed gives the same map with any standard library.
-class Rng {
-public:
-  explicit Rng(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
-  uint64_t Next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  float Float() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }
-  float Float(float lo, float hi) { return lo + (hi - lo) * Float(); }
-  int Int(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo + 1)); }
-  bool Chance(float p) { return Float() < p; }
-  template <class T>
-  const T& Pick(const std::vector<T>& list) { return list[static_cast<std::size_t>(Int(0, static_cast<int>(list.size()) - 1))]; }
-  template <class T>
-  void Shuffle(std::vector<T>& list) {
-    for (std::size_t n = list.size(); n > 1; --n) std::swap(list[n - 1], list[static_cast<std::size_t>(Next() % n)]);
-  }
-
-private:
-  uint64_t state_;
-};
-
-uint64_t Hash(const std::string& text) {
-  uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
-
-constexpr float kCellWidth = 136.f / 128.f;  // an emoji cell, one unit tall
 constexpr int32_t kSceneryLayer = 1;
 constexpr int32_t kCloudLayer = 20;
 constexpr int32_t kTopOrder = 30000;
-
-Color Shade(Color c, float f) { return {engine::Clamp01(c.r * f), engine::Clamp01(c.g * f), engine::Clamp01(c.b * f), c.a}; }
-Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
-
-struct Water {
-  Vec2 center;
-  Vec2 radius;
-  bool Contains(Vec2 p, float grow = 0) const {
-    const float dx = (p.x - center.x) / (radius.x + grow), dy = (p.y - center.y) / (radius.y + grow);
-    return dx * dx + dy * dy <= 1;
-  }
-};
-
-// One placed thing the items can be tucked against.
-struct Anchor {
-  Vec2 position;
-  Vec2 half;  // half the drawn size
-  int32_t order = 0;
-  bool onWater = false;
-};
-
-class SceneBuilder {
-public:
-  SceneBuilder(MapDocument& map, const ThemeStyle& style, Rng& rng, Rect rect)
-      : map_(map), style_(style), rng_(rng), rect_(rect) {}
-
-  // Larger toward the bottom of the map, so the scene reads as depth.
-  float Depth(float y) const { return engine::Lerp(1.2f, 0.8f, (y - rect_.y) / rect_.height); }
-  // Lower on the map is nearer, so it draws over what stands behind it.
-  int32_t OrderAt(float baseY) const { return static_cast<int32_t>((rect_.yMax() - baseY) * 40) + 100; }
-
-  bool InWater(Vec2 p, float grow = 0) const {
-    for (const Water& e : water_)
-      if (e.Contains(p, grow)) return true;
-    return false;
-  }
-
-  // A drawer of `height` world units (before depth) standing with its base at `base`.
-  DrawerDoc& Place(const std::string& glyph, Vec2 base, float height, const std::string& name, bool shadow = true,
-                   bool anchor = true, bool onWater = false) {
-    const float s = height * Depth(base.y);
-    DrawerDoc d;
-    d.name = name;
-    d.picture = EmojiPictureName(glyph);
-    d.position = {base.x, base.y + s / 2};
-    d.scale = {rng_.Chance(0.5f) ? s : -s, s};
-    if (name.find("house") != std::string::npos || name.find("landmark") != std::string::npos) d.scale.x = s;
-    d.sortingLayer = kSceneryLayer;
-    d.sortingOrder = OrderAt(base.y);
-    map_.scenery.push_back(d);
-    if (shadow && s > 0.45f) {
-      GroundPatch p;
-      p.shape = "ellipse";
-      p.center = {base.x, base.y + s * 0.06f};
-      p.size = {s * kCellWidth * 0.85f, s * 0.24f};
-      p.feather = s * 0.12f;
-      p.color = {0.05f, 0.08f, 0.04f, onWater ? 0.12f : 0.22f};
-      shadows_.push_back(p);
-    }
-    if (anchor) anchors_.push_back({d.position, {s * kCellWidth / 2, s / 2}, d.sortingOrder, onWater});
-    return map_.scenery.back();
-  }
-
-  void Patch(GroundPatch p) { map_.backdrop.patches.push_back(std::move(p)); }
-  GroundPatch Ellipse(Vec2 c, Vec2 size, Color color, float feather, float rotation = 0) {
-    GroundPatch p;
-    p.shape = "ellipse";
-    p.center = c;
-    p.size = size;
-    p.rotation = rotation;
-    p.color = color;
-    p.feather = feather;
-    return p;
-  }
-  GroundPatch RectPatch(Vec2 c, Vec2 size, Color color, float feather) {
-    GroundPatch p = Ellipse(c, size, color, feather);
-    p.shape = "rect";
-    return p;
-  }
-  GroundPatch Path(std::vector<Vec2> points, float width, Color color, float feather) {
-    GroundPatch p;
-    p.shape = "path";
-    p.points = std::move(points);
-    p.width = width;
-    p.color = color;
-    p.feather = feather;
-    return p;
-  }
-
-  // A wavy line across [x0, x1] about y.
-  std::vector<Vec2> Wavy(float x0, float x1, float y, float amplitude) {
-    std::vector<Vec2> points;
-    const float phase = rng_.Float(0, 6.28f), wave = rng_.Float(0.18f, 0.32f);
-    for (float x = x0; x <= x1 + 0.01f; x += 2) points.push_back({x, y + amplitude * engine::Sin(phase + x * wave)});
-    return points;
-  }
-
-  void Ground() {
-    map_.backdrop.rect = rect_;
-    map_.backdrop.groundColor = style_.ground;
-    map_.backdrop.sortingLayer = 0;
-    // Broad soft patches so the ground is never one flat colour.
-    for (int i = 0; i < 26; ++i) {
-      const Vec2 c{rng_.Float(rect_.x, rect_.xMax()), rng_.Float(rect_.y, rect_.yMax())};
-      const Color color = rng_.Chance(0.5f) ? style_.groundLight : style_.groundDark;
-      Patch(Ellipse(c, {rng_.Float(4, 10), rng_.Float(2.5f, 6)}, WithAlpha(color, rng_.Float(0.35f, 0.7f)), 1.6f,
-                    rng_.Float(-30, 30)));
-    }
-  }
-
-  void Roads(const std::vector<float>& columns) {
-    // The main road between the two rows of zones, with a kerb of darker ground.
-    road_ = Wavy(rect_.x - 1, rect_.xMax() + 1, rect_.center().y, 0.5f);
-    Patch(Path(road_, 2.3f, WithAlpha(Shade(style_.path, 0.8f), 0.8f), 0.3f));
-    Patch(Path(road_, 1.7f, style_.path, 0.15f));
-    // Lanes up and down between the columns.
-    for (std::size_t i = 1; i + 1 < columns.size(); ++i) {
-      std::vector<Vec2> lane;
-      const float x = columns[i] + rng_.Float(-0.6f, 0.6f);
-      for (float y = rect_.y - 1; y <= rect_.yMax() + 1; y += 2) lane.push_back({x + 0.4f * engine::Sin(y * 0.4f + x), y});
-      Patch(Path(lane, 1.1f, WithAlpha(style_.path, 0.9f), 0.25f));
-    }
-  }
-
-  float RoadY(float x) const {
-    for (std::size_t i = 1; i < road_.size(); ++i) {
-      if (x <= road_[i].x) {
-        const float t = (x - road_[i - 1].x) / (road_[i].x - road_[i - 1].x);
-        return engine::Lerp(road_[i - 1].y, road_[i].y, t);
-      }
-    }
-    return rect_.center().y;
-  }
-
-  // Up to `limit` uses of each landmark glyph in a zone, so nothing repeats too often.
-  std::string Landmark(const ZoneRecipe& z, std::map<std::string, int>& used) {
-    for (int attempt = 0; attempt < 8; ++attempt) {
-      const std::string& g = rng_.Pick(z.landmarks);
-      if (used[g] < 2 && g != lastLandmark_) {
-        lastLandmark_ = g;
-        ++used[g];
-        return g;
-      }
-    }
-    return rng_.Pick(z.trees);
-  }
-
-  void Zone(const ZoneRecipe& z, Rect box, bool topRow) {
-    const Vec2 c = box.center();
-    std::map<std::string, int> used;
-    // The ground of the zone.
-    switch (z.ground) {
-      case ZoneGround::Pond:
-      case ZoneGround::Beach: {
-        const Vec2 r{box.width * rng_.Float(0.26f, 0.34f), box.height * rng_.Float(0.18f, 0.24f)};
-        const Vec2 at{c.x + rng_.Float(-1, 1), c.y + rng_.Float(-0.8f, 0.4f)};
-        const Color shore = z.ground == ZoneGround::Beach ? style_.shore : Shade(style_.shore, 0.95f);
-        const float rim = z.ground == ZoneGround::Beach ? 1.6f : 0.7f;
-        Patch(Ellipse(at, {2 * r.x + 2 * rim, 2 * r.y + 2 * rim}, shore, 0.5f));
-        Patch(Ellipse(at, {2 * r.x, 2 * r.y}, style_.water, 0.25f));
-        Patch(Ellipse({at.x + 0.3f, at.y - 0.2f}, {1.3f * r.x, 1.1f * r.y}, Shade(style_.water, 0.85f), 0.8f));
-        for (int i = 0; i < 4; ++i)
-          Patch(Ellipse({at.x + rng_.Float(-r.x, r.x) * 0.6f, at.y + rng_.Float(-r.y, r.y) * 0.6f}, {rng_.Float(0.8f, 1.6f), 0.08f},
-                        WithAlpha({1, 1, 1, 1}, 0.45f), 0.05f));
-        water_.push_back({at, r});
-        break;
-      }
-      case ZoneGround::Field: {
-        const Vec2 size{box.width * 0.62f, box.height * 0.36f};
-        const Vec2 at{c.x + rng_.Float(-0.8f, 0.8f), c.y - 0.6f};
-        Patch(RectPatch(at, size, style_.field, 0.3f));
-        for (float y = at.y - size.y / 2 + 0.4f; y < at.y + size.y / 2; y += 0.7f)
-          Patch(Path({{at.x - size.x / 2 + 0.2f, y}, {at.x + size.x / 2 - 0.2f, y}}, 0.18f, Shade(style_.field, 0.75f), 0.05f));
-        fields_.push_back({at.x - size.x / 2, at.y - size.y / 2, size.x, size.y});
-        break;
-      }
-      case ZoneGround::Plaza:
-        Patch(RectPatch({c.x, c.y + 0.3f}, {box.width * 0.8f, box.height * 0.62f}, style_.plaza, 0.4f));
-        for (int i = 0; i < 10; ++i)
-          Patch(RectPatch({c.x + rng_.Float(-0.35f, 0.35f) * box.width, c.y + rng_.Float(-0.25f, 0.3f) * box.height},
-                          {rng_.Float(0.6f, 1.4f), rng_.Float(0.4f, 0.9f)}, WithAlpha(Shade(style_.plaza, 0.9f), 0.6f), 0.1f));
-        break;
-      case ZoneGround::Snow:
-        for (int i = 0; i < 6; ++i)
-          Patch(Ellipse({c.x + rng_.Float(-0.4f, 0.4f) * box.width, c.y + rng_.Float(-0.35f, 0.35f) * box.height},
-                        {rng_.Float(2, 4), rng_.Float(1, 2)}, WithAlpha(style_.groundLight, 0.8f), 0.8f));
-        break;
-      case ZoneGround::Grass:
-        for (int i = 0; i < 5; ++i)
-          Patch(Ellipse({c.x + rng_.Float(-0.4f, 0.4f) * box.width, c.y + rng_.Float(-0.35f, 0.35f) * box.height},
-                        {rng_.Float(2, 4.5f), rng_.Float(1, 2.2f)}, WithAlpha(style_.groundDark, 0.55f), 0.9f));
-        break;
-    }
-
-    // The back row: landmarks with trees in the gaps. The top row's back is the map's edge,
-    // the bottom row's back faces the road.
-    const float backBase = topRow ? box.yMax() - 3.6f : box.yMax() - 3.2f;
-    const int count = std::max(2, static_cast<int>(box.width / 3.4f));
-    for (int i = 0; i < count; ++i) {
-      const float x = box.x + (i + 0.5f) * box.width / count + rng_.Float(-0.4f, 0.4f);
-      const float y = backBase + rng_.Float(-0.3f, 0.3f);
-      if (InWater({x, y}, 0.8f)) continue;
-      Place(Landmark(z, used), {x, y}, rng_.Float(2.8f, 3.4f), "landmark");
-      if (rng_.Chance(0.7f)) Place(rng_.Pick(z.trees), {x + box.width / count * 0.5f, y + 0.6f}, rng_.Float(1.8f, 2.4f), "tree");
-    }
-    // Trees along the sides of the zone.
-    for (int i = 0; i < 4; ++i) {
-      const float x = i % 2 == 0 ? box.x + rng_.Float(0.4f, 1.2f) : box.xMax() - rng_.Float(0.4f, 1.2f);
-      const float y = rng_.Float(box.y + 1, backBase - 1);
-      if (InWater({x, y}, 0.6f)) continue;
-      DrawerDoc& tree = Place(rng_.Pick(z.trees), {x, y}, rng_.Float(1.5f, 2.2f), "tree");
-      if (rng_.Chance(0.4f)) {
-        tree.name = "treeSway";
-        tree.animated = true;
-        tree.swayDegrees = rng_.Float(2, 4);
-        tree.period = rng_.Float(2.5f, 4);
-        tree.phase = rng_.Float();
-      }
-    }
-    // Clusters of props, each a small group of the same kind of thing.
-    const int clusters = static_cast<int>(box.width * box.height / 30);
-    for (int k = 0; k < clusters; ++k) {
-      const Vec2 at{rng_.Float(box.x + 1.2f, box.xMax() - 1.2f), rng_.Float(box.y + 1.4f, backBase - 0.8f)};
-      if (InWater(at, 0.4f)) continue;
-      const std::string& glyph = rng_.Pick(z.props);
-      const int n = rng_.Int(2, 4);
-      for (int i = 0; i < n; ++i) {
-        const Vec2 p{at.x + i * 0.9f + rng_.Float(-0.2f, 0.2f), at.y + rng_.Float(-0.35f, 0.35f)};
-        if (!InWater(p, 0.2f) && box.Contains(p)) Place(i == 0 ? glyph : (rng_.Chance(0.6f) ? glyph : rng_.Pick(z.props)), p, rng_.Float(0.6f, 0.85f), "prop");
-      }
-    }
-    // A grove in one back corner and a flower bed somewhere in front.
-    {
-      const float gx = rng_.Chance(0.5f) ? box.x + 1.6f : box.xMax() - 1.6f;
-      for (int i = 0; i < 4; ++i) {
-        const Vec2 p{gx + rng_.Float(-1.3f, 1.3f), backBase - rng_.Float(0.8f, 2.6f)};
-        if (!InWater(p, 0.6f)) Place(rng_.Pick(z.trees), p, rng_.Float(1.4f, 2.0f), "tree");
-      }
-      const Vec2 bed{rng_.Float(box.x + 1.5f, box.xMax() - 1.5f), rng_.Float(box.y + 1.2f, box.y + box.height * 0.4f)};
-      if (!InWater(bed, 1.2f)) {
-        Patch(Ellipse(bed, {2.6f, 1.1f}, WithAlpha(Shade(style_.groundDark, 0.8f), 0.7f), 0.3f));
-        const std::string& flower = rng_.Pick(style_.clutter);
-        for (int i = 0; i < 9; ++i)
-          Place(flower, {bed.x + rng_.Float(-1.1f, 1.1f), bed.y + rng_.Float(-0.4f, 0.35f)}, rng_.Float(0.4f, 0.55f), "bed", false);
-      }
-    }
-    // People and animals.
-    for (int i = 0; i < 5; ++i) {
-      const Vec2 p{rng_.Float(box.x + 0.8f, box.xMax() - 0.8f), rng_.Float(box.y + 1, backBase - 0.5f)};
-      if (InWater(p, 0.3f)) continue;
-      DrawerDoc& d = Place(rng_.Pick(z.life), p, rng_.Float(0.7f, 0.9f), "life");
-      if (rng_.Chance(0.35f)) {
-        d.name = "lifeAnim";
-        d.animated = true;
-        d.bob = 0.04f;
-        d.period = rng_.Float(0.9f, 1.6f);
-        d.phase = rng_.Float();
-      }
-    }
-    // Boats and birds on the water.
-    for (const auto& e : water_) {
-      if (!box.Contains(e.center) || z.onWater.empty()) continue;
-      for (int i = 0; i < 5; ++i) {
-        const Vec2 p{e.center.x + rng_.Float(-0.7f, 0.7f) * e.radius.x, e.center.y + rng_.Float(-0.6f, 0.5f) * e.radius.y};
-        DrawerDoc& d = Place(rng_.Pick(z.onWater), p, rng_.Float(0.8f, 1.3f), "boat", true, true, true);
-        d.name = "boatBob";
-        d.animated = true;
-        d.bob = 0.05f;
-        d.swayDegrees = 2;
-        d.period = rng_.Float(2, 3.5f);
-        d.phase = rng_.Float();
-      }
-    }
-    // Reeds and stones along the shore.
-    for (const auto& e : water_) {
-      if (!box.Contains(e.center)) continue;
-      for (int i = 0; i < 16; ++i) {
-        const float a = rng_.Float(0, 6.28f);
-        const float grow = rng_.Float(0.1f, 0.6f);
-        const engine::SinCos turn = engine::SinCosOf(a);
-        const Vec2 p{e.center.x + (e.radius.x + grow) * turn.cos, e.center.y + (e.radius.y + grow) * turn.sin};
-        Place(rng_.Pick(z.front), p, rng_.Float(0.45f, 0.7f), "reed", false);
-      }
-    }
-    // Crops on the field.
-    for (const Rect& f : fields_) {
-      if (!box.Contains(f.center())) continue;
-      for (float y = f.y + 0.4f; y < f.yMax() - 0.2f; y += 1.4f)
-        for (float x = f.x + 0.5f; x < f.xMax() - 0.3f; x += rng_.Float(1.0f, 1.6f))
-          Place(rng_.Pick(z.props), {x, y}, rng_.Float(0.6f, 0.85f), "crop", false);
-    }
-    // The front row: a fence or hedge along the zone's bottom edge with a gap or two.
-    const float frontY = box.y + 0.5f;
-    for (float x = box.x + 0.6f; x < box.xMax() - 0.4f; x += 0.95f) {
-      if (rng_.Chance(0.25f) || InWater({x, frontY}, 0.2f)) continue;
-      Place(rng_.Pick(z.front), {x, frontY + rng_.Float(-0.1f, 0.1f)}, rng_.Float(0.6f, 0.8f), "fence", false);
-    }
-  }
-
-  // Small things lying about, thickest around the bases of the scenery.
-  void Clutter(float density) {
-    const int n = static_cast<int>(rect_.width * rect_.height * density);
-    const std::size_t anchors = anchors_.size();
-    for (int i = 0; i < n; ++i) {
-      Vec2 p;
-      if (anchors > 0 && rng_.Chance(0.6f)) {
-        const Anchor& a = anchors_[static_cast<std::size_t>(rng_.Int(0, static_cast<int>(anchors) - 1))];
-        p = {a.position.x + rng_.Float(-1.3f, 1.3f) * a.half.x, a.position.y - a.half.y + rng_.Float(-0.3f, 0.6f)};
-      } else {
-        p = {rng_.Float(rect_.x + 0.3f, rect_.xMax() - 0.3f), rng_.Float(rect_.y + 0.3f, rect_.yMax() - 0.3f)};
-      }
-      if (!rect_.Contains(p) || InWater(p, 0.1f)) continue;
-      DrawerDoc& d = Place(rng_.Pick(style_.clutter), p, rng_.Float(0.32f, 0.55f), "clutter", false, true);
-      d.rotation = rng_.Float(-40, 40);
-    }
-  }
-
-  MapDocument& map_;
-  const ThemeStyle& style_;
-  Rng& rng_;
-  Rect rect_;
-  std::vector<Water> water_;
-  std::vector<Rect> fields_;
-  std::vector<Anchor> anchors_;
-  std::vector<GroundPatch> shadows_;
-  std::vector<Vec2> road_;
-  std::string lastLandmark_;
-};
 
 bool IsSpecialKind(const std::string& member, SpecialType special) {
   switch (special) {
@@ -431,9 +73,11 @@ std::vector<LevelInfo> ChooseKinds(const GenerateOptions& o, const ContentPack& 
   return needs;
 }
 
-// Clouds over one strip: three big ones that fade in turn and a few more to fill the gaps.
-CloudsDoc CloudsOver(const Rect& strip, Rng& rng, int area) {
+// Clouds over what an area adds to the one before: three big ones over its largest part that
+// fade in turn, and more over the rest.
+CloudsDoc CloudsOver(const std::vector<Rect>& pieces, Rng& rng, int area) {
   CloudsDoc clouds;
+  if (pieces.empty()) return clouds;
   const std::string picture = EmojiPictureName("☁");
   auto cloud = [&](Vec2 at, float size, int order) {
     DrawerDoc d;
@@ -445,15 +89,70 @@ CloudsDoc CloudsOver(const Rect& strip, Rng& rng, int area) {
     d.sortingOrder = order;
     return d;
   };
-  const float size = std::max(strip.width, strip.height / 3) * 1.15f;
-  clouds.cloud1 = cloud({strip.center().x, strip.y + strip.height * 0.2f}, size, 3);
-  clouds.cloud2 = cloud({strip.center().x, strip.y + strip.height * 0.5f}, size, 2);
-  clouds.cloud3 = cloud({strip.center().x, strip.y + strip.height * 0.8f}, size, 1);
-  for (int i = 0; i < 5; ++i)
-    clouds.otherCloud.push_back(cloud({strip.x + rng.Float(0.1f, 0.9f) * strip.width, strip.y + rng.Float(0, 1) * strip.height},
-                                      size * rng.Float(0.5f, 0.8f), 4 + i));
+  std::size_t largest = 0;
+  for (std::size_t i = 1; i < pieces.size(); ++i)
+    if (pieces[i].width * pieces[i].height > pieces[largest].width * pieces[largest].height) largest = i;
+  const Rect& main = pieces[largest];
+  const bool across = main.width > main.height;
+  const float longSide = std::max(main.width, main.height), shortSide = std::min(main.width, main.height);
+  const float size = std::max(shortSide, longSide / 3) * 1.15f;
+  auto along = [&](float t) { return across ? Vec2{main.x + main.width * t, main.center().y} : Vec2{main.center().x, main.y + main.height * t}; };
+  clouds.cloud1 = cloud(along(0.2f), size, 3);
+  clouds.cloud2 = cloud(along(0.5f), size, 2);
+  clouds.cloud3 = cloud(along(0.8f), size, 1);
+  int order = 4;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const Rect& piece = pieces[i];
+    const float side = std::max(1.f, std::min(piece.width, piece.height));
+    const int n = i == largest ? 5 : std::clamp(static_cast<int>(std::max(piece.width, piece.height) / side), 1, 6);
+    for (int k = 0; k < n; ++k)
+      clouds.otherCloud.push_back(cloud({piece.x + rng.Float(0.1f, 0.9f) * piece.width, piece.y + rng.Float(0, 1) * piece.height},
+                                        (i == largest ? size * rng.Float(0.5f, 0.8f) : side * rng.Float(1.1f, 1.4f)), order++));
+  }
   return clouds;
 }
+
+// The camera at the area zoom needs this much room.
+constexpr float kMinAreaWidth = 13, kMinAreaHeight = 14;
+
+// The areas' rectangles, each holding the one before: they open outward from `origin`, each a
+// quarter of the map more, `widthShare` of the growth along x. The last is the whole map.
+std::vector<Rect> GrowAreas(const Rect& r, Vec2 origin, float widthShare, int areas) {
+  origin = {std::clamp(origin.x, r.x, r.xMax()), std::clamp(origin.y, r.y, r.yMax())};
+  std::vector<Rect> out;
+  for (int k = 0; k < areas; ++k) {
+    const float f = static_cast<float>(k + 1) / static_cast<float>(areas);
+    const float a = std::pow(f, widthShare), b = std::pow(f, 1 - widthShare);
+    Rect c{origin.x - a * (origin.x - r.x), origin.y - b * (origin.y - r.y), a * r.width, b * r.height};
+    auto fit = [](float& lo, float& size, float least, float min, float max) {
+      if (size < least) lo -= (least - size) / 2, size = least;
+      lo = std::clamp(lo, min, max - size);
+    };
+    fit(c.x, c.width, kMinAreaWidth, r.x, r.xMax());
+    fit(c.y, c.height, kMinAreaHeight, r.y, r.yMax());
+    if (!out.empty()) {
+      const Rect& p = out.back();
+      const float x0 = std::min(c.x, p.x), y0 = std::min(c.y, p.y);
+      c = {x0, y0, std::max(c.xMax(), p.xMax()) - x0, std::max(c.yMax(), p.yMax()) - y0};
+    }
+    out.push_back(c);
+  }
+  out.back() = r;
+  return out;
+}
+
+// What `outer` adds to `inner` (which it holds): up to four rectangles.
+std::vector<Rect> Pieces(const Rect& outer, const Rect* inner) {
+  if (!inner) return {outer};
+  std::vector<Rect> pieces{{outer.x, outer.y, inner->x - outer.x, outer.height},
+                           {inner->xMax(), outer.y, outer.xMax() - inner->xMax(), outer.height},
+                           {inner->x, outer.y, inner->width, inner->y - outer.y},
+                           {inner->x, inner->yMax(), inner->width, outer.yMax() - inner->yMax()}};
+  std::erase_if(pieces, [](const Rect& p) { return p.width < 0.5f || p.height < 0.5f; });
+  return pieces;
+}
+
+Rect Inset(const Rect& r, float by) { return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
 
 }  // namespace
 
@@ -536,37 +235,31 @@ bool GenerateMap(const GenerateOptions& o, const ContentPack& pack, MapDocument&
   MapDocument map;
   map.lvName = o.lvName;
   const Rect rect{-o.size.x / 2, -o.size.y / 2, o.size.x, o.size.y};
-  SceneBuilder scene(map, *style, rng, rect);
+  const bool city = o.theme == "NY_" || o.theme == "TK_";
+  SceneBuilder scene(map, *style, rng, rect, city);
 
-  // Four columns, one area each; two rows of zones either side of the road.
+  // The composition lays out water, roads and the zones' boxes; the areas open outward from
+  // where it says the map begins.
+  Composition composition = ChooseComposition(o.theme, o.seed);
+  if (!o.composition.empty() && !ParseComposition(o.composition, composition)) {
+    error = "unknown composition " + o.composition;
+    return false;
+  }
   constexpr int kAreas = 4;
-  std::vector<float> columns;
-  for (int i = 0; i <= kAreas; ++i) columns.push_back(rect.x + rect.width * static_cast<float>(i) / kAreas);
+  std::vector<std::string> boats;
+  for (const ZoneRecipe& z : style->zones) boats.insert(boats.end(), z.onWater.begin(), z.onWater.end());
+  if (boats.empty()) boats = {"⛵", "🛶", "🚤"};
   scene.Ground();
-  scene.Roads(columns);
+  const Composed composed = Compose(composition, scene, boats);
   std::vector<ZoneRecipe> zones = style->zones;
   rng.Shuffle(zones);
-  std::size_t nextZone = 0;
-  std::vector<std::string> areaPictures;
-  for (int col = 0; col < kAreas; ++col) {
-    for (int row = 0; row < 2; ++row) {
-      const ZoneRecipe& z = zones[nextZone++ % zones.size()];
-      const float roadY = scene.RoadY((columns[col] + columns[col + 1]) / 2);
-      const Rect box = row == 0 ? Rect{columns[col] + 0.3f, rect.y + 0.2f, columns[col + 1] - columns[col] - 0.6f, roadY - 1.2f - rect.y - 0.2f}
-                                : Rect{columns[col] + 0.3f, roadY + 1.2f, columns[col + 1] - columns[col] - 0.6f, rect.yMax() - roadY - 1.4f};
-      scene.Zone(z, box, row == 1);
-      if (row == 1) areaPictures.push_back(EmojiPictureName(z.landmarks.front()));
-    }
-  }
-  // Street life along the road.
-  for (float x = rect.x + 1; x < rect.xMax() - 1; x += rng.Float(2.5f, 4.5f)) {
-    const std::vector<std::string> road = o.theme == "NY_" || o.theme == "LD_" || o.theme == "TK_"
-                                              ? std::vector<std::string>{"🚕", "🚗", "🚌", "🚲", "🛵"}
-                                              : std::vector<std::string>{"🚲", "🐕", "🛒", "🚶", "🐈"};
-    scene.Place(rng.Pick(road), {x, scene.RoadY(x) - 0.4f}, rng.Float(0.8f, 1.1f), "traffic");
-  }
+  for (std::size_t i = 0; i < composed.zones.size(); ++i)
+    scene.Zone(zones[i % zones.size()], composed.zones[i].box, composed.zones[i].backToEdge, composed.ownWater);
   scene.Clutter(o.special == SpecialType::BALLOON ? 0.3f : 0.46f);
-  for (GroundPatch& p : scene.shadows_) map.backdrop.patches.push_back(std::move(p));
+  scene.Texture();
+  scene.FinishGround();
+  std::vector<Rect> areas = GrowAreas(composed.land.width > 0 ? composed.land : rect, composed.origin, composed.widthShare, kAreas);
+  areas.back() = rect;
 
   std::set<std::string> sceneryPictures;
   for (const DrawerDoc& d : map.scenery) sceneryPictures.insert(d.picture);
@@ -579,25 +272,46 @@ bool GenerateMap(const GenerateOptions& o, const ContentPack& pack, MapDocument&
   for (int i = 0; i < o.items % kAreas; ++i) ++perArea[static_cast<std::size_t>(i)];
   const std::vector<std::string>& bushes = style->bushes;
   ItemSpacing placedItems;
+  // A framed map opens on its middle (the camera goes to the frame's centre), so the areas
+  // that first view shows put their first items there.
+  std::vector<int> openingShare(kAreas, 0);
+  {
+    const Rect view = OpeningView(rect, 0.6f);
+    std::set<int> seen;
+    for (Vec2 p : {view.center(), Vec2{view.x, view.y}, Vec2{view.xMax(), view.y}, Vec2{view.x, view.yMax()}, Vec2{view.xMax(), view.yMax()}})
+      for (int k = 0; k < kAreas; ++k)
+        if (areas[static_cast<std::size_t>(k)].Contains(p)) {
+          seen.insert(k);
+          break;
+        }
+    for (int k : seen) openingShare[static_cast<std::size_t>(k)] = (2 * kOpeningItemsPerArea + static_cast<int>(seen.size()) - 1) / static_cast<int>(seen.size());
+  }
   for (int area = 0; area < kAreas; ++area) {
-    const Rect strip{columns[area] + 0.4f, rect.y + 0.5f, columns[area + 1] - columns[area] - 0.8f, rect.height - 1};
+    // Inside the area by a margin, since the fairness pass may yet step an item up or down,
+    // and outside the area before it.
+    const Rect inside = Inset(areas[static_cast<std::size_t>(area)], 0.6f);
+    const Rect before = area > 0 ? Inset(areas[static_cast<std::size_t>(area) - 1], -0.3f) : Rect{};
+    auto inArea = [&](Vec2 p) { return inside.Contains(p) && (area == 0 || !before.Contains(p)); };
+    const Rect strip = inside;
     std::vector<const Anchor*> here;
-    for (const Anchor& a : scene.anchors_)
-      if (strip.Contains(a.position)) here.push_back(&a);
+    for (const Anchor& a : scene.anchors())
+      if (inArea(a.position)) here.push_back(&a);
     int placed = 0;
     // A framed map opens on its middle (the camera goes to the frame's centre), so the two
     // middle areas put their first items where that first view shows them.
-    const int opening = o.framed && (area == 1 || area == 2) ? kOpeningItemsPerArea : 0;
+    const int opening = o.framed ? openingShare[static_cast<std::size_t>(area)] : 0;
     for (int attempt = 0; placed < perArea[static_cast<std::size_t>(area)] && attempt < 20000; ++attempt) {
       PointDoc p;
       const float size = rng.Float(0.36f, 0.5f);
       Vec2 at;
       int32_t order = 0;
       int32_t layer = 0;
+      // Tucked against what stands there; where that runs out (a small area, much of it
+      // water) the rest lie on open ground of the area.
       if (o.special == SpecialType::BALLOON && rng.Chance(0.6f)) {
         at = {rng.Float(strip.x, strip.xMax()), rng.Float(strip.y, strip.yMax())};
         order = kTopOrder - 10;
-      } else if (!here.empty()) {
+      } else if (!here.empty() && attempt < 12000) {
         const Anchor& a = *here[static_cast<std::size_t>(rng.Int(0, static_cast<int>(here.size()) - 1))];
         const bool behind = a.half.y > 0.5f && rng.Chance(0.45f);
         if (behind) {
@@ -613,7 +327,7 @@ bool GenerateMap(const GenerateOptions& o, const ContentPack& pack, MapDocument&
       } else {
         at = {rng.Float(strip.x, strip.xMax()), rng.Float(strip.y, strip.yMax())};
       }
-      if (!strip.Contains(at) || (o.special != SpecialType::BALLOON && scene.InWater(at, -0.2f))) continue;
+      if (!inArea(at) || (o.special != SpecialType::BALLOON && scene.InWater(at, -0.2f))) continue;
       // Inside by a margin: the fairness pass may yet step an item up or down.
       if (placed < opening && attempt < 15000 && !OpeningView(rect, 0.6f).Contains(at)) continue;
       if (placedItems.Crowded(at, map.allPoints)) continue;
@@ -643,25 +357,34 @@ bool GenerateMap(const GenerateOptions& o, const ContentPack& pack, MapDocument&
       }
     }
     if (placed < perArea[static_cast<std::size_t>(area)]) {
-      error = "no room for the items of area " + std::to_string(area);
+      error = "no room for the items of area " + std::to_string(area) + ": " + std::to_string(placed) + " of " +
+              std::to_string(perArea[static_cast<std::size_t>(area)]) + " placed by " + std::to_string(here.size()) + " things";
       return false;
     }
   }
 
-  // Areas: strips that open left to right; the thresholds leave some slack in each.
+  // Areas: rectangles that open outward from where the composition begins; the thresholds
+  // leave some slack in each.
   int32_t cumulative = 0;
   const int32_t full = map.fileDataLevel.FullProgress();
   for (int area = 0; area < kAreas; ++area) {
-    const Rect clamp{rect.x, rect.y, columns[area + 1] - rect.x, rect.height};
+    const Rect& clamp = areas[static_cast<std::size_t>(area)];
     map.clamps.push_back(clamp);
-    const float x = std::max(rect.x + 4.6f, (columns[area] + columns[area + 1]) / 2);
-    map.camPost.push_back({x, 0, -10});
+    const std::vector<Rect> pieces = Pieces(clamp, area > 0 ? &areas[static_cast<std::size_t>(area) - 1] : nullptr);
+    Rect main = pieces.front();
+    for (const Rect& p : pieces)
+      if (p.width * p.height > main.width * main.height) main = p;
+    // The camera flies to the middle of what opened, kept where the view fits the area.
+    const float mx = std::min(4.6f, clamp.width / 2), my = std::min(5.f, clamp.height / 2);
+    map.camPost.push_back({std::clamp(main.center().x, clamp.x + mx, clamp.xMax() - mx), std::clamp(main.center().y, clamp.y + my, clamp.yMax() - my), -10});
     cumulative += perArea[static_cast<std::size_t>(area)];
     map.lvsProgress.push_back(area == kAreas - 1 ? full : std::max(area + 1, cumulative * 85 / 100));
-    const Rect strip{columns[area], rect.y, columns[area + 1] - columns[area], rect.height};
-    map.clouds.push_back(area == 0 ? CloudsDoc{} : CloudsOver(strip, rng, area));
+    map.clouds.push_back(area == 0 ? CloudsDoc{} : CloudsOver(pieces, rng, area));
+    std::string landmark = scene.LandmarkIn(main);
+    if (landmark.empty()) landmark = scene.LandmarkIn(clamp);
+    if (landmark.empty()) landmark = zones[static_cast<std::size_t>(area) % zones.size()].landmarks.front();
+    map.areaImage.push_back(EmojiPictureName(landmark));
   }
-  map.areaImage = areaPictures;
   map.centerCampost = {0, 0, -10};
   map.minCamSize = 3;
   map.maxCamSize = 12;

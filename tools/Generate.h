@@ -1,9 +1,10 @@
 #pragma once
-// `spyglass content generate`: the seeded builder of illustrated scenes. A map is laid out as
-// themed zones (a village street, a farm, a pond, a market, ...) in two rows either side of a
-// road, painted ground under them, scenery sorted by depth and scaled up toward the bottom,
-// clutter to hide among, and the items tucked against all of it. The areas are strips from
-// left to right that open one by one; the requirements are filled by the bake.
+// `spyglass content generate`: the seeded builder of illustrated scenes. A map is composed as
+// a harbour, a river valley, a town square, a hillside, an island, a forest clearing or a city
+// grid, with themed zones (a village street, a farm, a market, ...) laid where the composition
+// leaves room, painted and textured ground, scenery sorted by depth and scaled up toward the
+// bottom, clutter to hide among, and the items tucked against all of it. The areas open one by
+// one outward from where the composition begins; the requirements are filled by the bake.
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -27,6 +28,7 @@ struct GenerateOptions {
   bool framed = false;            // a clampSpecial framing (special, dark and daily maps)
   bool firstMap = false;          // isMap1Lv1
   engine::Vec2 size{44, 26};      // the backdrop, world units
+  std::string composition;        // "harbour", "island", ...; empty: chosen by theme and seed
 };
 
 // The themes `theme` accepts.

@@ -71,6 +71,7 @@ std::vector<PackMap> PackMaps() {
   framed("market_thief", "Thief Market", "LD_", 30, SpecialType::THIEF, false);
   framed("circus_bendy", "Bendy Circus", "NY_", 24, SpecialType::BENDY, false);
   framed("harbour_dark", " Harbour dark", "general", 60, SpecialType::NONE, true);
+  maps.back().options.composition = "harbour";  // its name promises one
   framed("castle_dark_thief", " Castle Thief dark", "OC_", 30, SpecialType::THIEF, true);
   framed("garden_daily", "Garden_daily", "general", 50, SpecialType::NONE, false);
   framed("lantern_daily", "Lantern_daily", "HPNY_", 60, SpecialType::NONE, false);
@@ -266,6 +267,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
       "usage: spyglass content generate --pack [DIR]\n"
       "       spyglass content generate OUT.json --name NAME [--theme general|HPNY_|OC_|NY_|TK_|LD_] [--seed N]\n"
       "              [--items N] [--pair] [--dark] [--framed] [--special BALLOON|THIEF|BENDY] [--first] [--size WxH]\n"
+      "              [--composition harbour|\"river valley\"|\"town square\"|hillside|island|\"forest clearing\"|\"city grid\"]\n"
       "              [--content DIR]\n";
   if (args.empty()) {
     err << kUsage;
@@ -292,6 +294,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
       else if (a == "--seed" && hasValue) o.seed = static_cast<uint32_t>(std::stoul(args[++i]));
       else if (a == "--items" && hasValue) o.items = std::stoi(args[++i]);
       else if (a == "--content" && hasValue) content = args[++i];
+      else if (a == "--composition" && hasValue) o.composition = args[++i];
       else if (a == "--pair") o.pair = true;
       else if (a == "--dark") o.dark = o.framed = true;
       else if (a == "--framed") o.framed = true;

@@ -47,7 +47,7 @@ engine::Bitmap RenderPreview(const MapDocument& map, const ItemGroupInfo* kinds,
   const int width = options.width;
   const int wholeHeight = std::max(1, static_cast<int>(width * r.height / r.width));
   const int phoneWidth = width / 2, phoneHeight = phoneWidth * 16 / 9;
-  engine::Bitmap out(width, wholeHeight + phoneHeight, engine::Argb(255, 20, 20, 24));
+  engine::Bitmap out(width, wholeHeight + (options.phones ? phoneHeight : 0), engine::Argb(255, 20, 20, 24));
 
   engine::Screen::SetSize(width, wholeHeight);
   cameraNode.localPosition = {r.center().x, r.center().y, -10};
@@ -55,6 +55,10 @@ engine::Bitmap RenderPreview(const MapDocument& map, const ItemGroupInfo* kinds,
   engine::Bitmap whole = engine::RenderFrame(error);
   if (whole.empty()) return {};
   Blit(whole, out, 0, 0);
+  if (!options.phones) {
+    engine::Screen::SetSize(1080, 1920);
+    return out;
+  }
 
   engine::Screen::SetSize(phoneWidth, phoneHeight);
   camera.orthographicSize = options.playZoom;
@@ -69,17 +73,47 @@ engine::Bitmap RenderPreview(const MapDocument& map, const ItemGroupInfo* kinds,
   return out;
 }
 
+engine::Bitmap RenderSheet(const std::vector<MapDocument>& maps, const ItemGroupInfo* kinds, const std::filesystem::path& contentDir,
+                           int cellWidth, int columns, std::string& error) {
+  constexpr int kGap = 8;
+  PreviewOptions options;
+  options.width = cellWidth;
+  options.phones = false;
+  std::vector<engine::Bitmap> cells;
+  int cellHeight = 1;
+  for (const MapDocument& map : maps) {
+    cells.push_back(RenderPreview(map, kinds, contentDir, options, error));
+    if (cells.back().empty()) return {};
+    cellHeight = std::max(cellHeight, cells.back().height);
+  }
+  columns = std::max(1, std::min(columns, static_cast<int>(cells.size())));
+  const int rows = (static_cast<int>(cells.size()) + columns - 1) / columns;
+  engine::Bitmap sheet(columns * (cellWidth + kGap) + kGap, rows * (cellHeight + kGap) + kGap, engine::Argb(255, 20, 20, 24));
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+    Blit(cells[i], sheet, kGap + col * (cellWidth + kGap), kGap + row * (cellHeight + kGap));
+  }
+  return sheet;
+}
+
 int RunPreview(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  constexpr const char* kUsage = "usage: spyglass content preview MAP.json FILE.png [--width N] [--clouds] [--content DIR]\n";
+  constexpr const char* kUsage =
+      "usage: spyglass content preview MAP.json [MAP.json ...] FILE.png [--width N] [--columns N] [--clouds] [--content DIR]\n";
   if (args.size() < 2) {
     err << kUsage;
     return 2;
   }
   PreviewOptions options;
   std::filesystem::path content = DefaultContentDir();
-  for (std::size_t i = 2; i < args.size(); ++i) {
-    if (args[i] == "--width" && i + 1 < args.size()) {
-      options.width = std::max(200, std::atoi(args[++i].c_str()));
+  std::vector<std::string> files;
+  int columns = 5, width = 0;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (!args[i].starts_with("--")) {
+      files.push_back(args[i]);
+    } else if (args[i] == "--width" && i + 1 < args.size()) {
+      width = std::max(200, std::atoi(args[++i].c_str()));
+    } else if (args[i] == "--columns" && i + 1 < args.size()) {
+      columns = std::max(1, std::atoi(args[++i].c_str()));
     } else if (args[i] == "--clouds") {
       options.clouds = true;
     } else if (args[i] == "--content" && i + 1 < args.size()) {
@@ -89,22 +123,34 @@ int RunPreview(const std::vector<std::string>& args, std::ostream& out, std::ost
       return 2;
     }
   }
-  std::ifstream in(args[0], std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  MapDocument map;
+  if (files.size() < 2) {
+    err << kUsage;
+    return 2;
+  }
+  const std::string target = files.back();
+  files.pop_back();
+  std::vector<MapDocument> maps;
   std::string error;
-  if (!in || !FromJson(text.str(), map, &error)) {
-    err << "preview: cannot read " << args[0] << (error.empty() ? "" : ": " + error) << '\n';
-    return 1;
+  for (const std::string& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    MapDocument map;
+    if (!in || !FromJson(text.str(), map, &error)) {
+      err << "preview: cannot read " << file << (error.empty() ? "" : ": " + error) << '\n';
+      return 1;
+    }
+    maps.push_back(std::move(map));
   }
   std::vector<ContentIssue> issues;
-  const ContentPack pack = ReadContentPack(content, issues);
-  const engine::Bitmap picture = RenderPreview(map, &pack.itemGroupInfo, content, options, error);
-  if (picture.empty() || !engine::WritePng(picture, args[1], error)) {
+  const ContentPack pack = ReadContentPack(content, issues, /*withMaps=*/false);
+  if (width > 0) options.width = width;
+  const engine::Bitmap picture = maps.size() == 1 ? RenderPreview(maps.front(), &pack.itemGroupInfo, content, options, error)
+                                                  : RenderSheet(maps, &pack.itemGroupInfo, content, width > 0 ? width : 480, columns, error);
+  if (picture.empty() || !engine::WritePng(picture, target, error)) {
     err << "preview: " << error << '\n';
     return 1;
   }
-  out << "preview: " << args[1] << ' ' << picture.width << 'x' << picture.height << '\n';
+  out << "preview: " << target << ' ' << picture.width << 'x' << picture.height << '\n';
   return 0;
 }

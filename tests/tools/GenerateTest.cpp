@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "records/ContentLibrary.h"
 #include "tools/Generate.h"
+#include "tools/GenerateCompositions.h"
+#include "tools/GenerateScene.h"
 #include "tools/Validate.h"
 
 namespace {
@@ -153,6 +157,119 @@ TEST(Generate, RefusesWhatItCannotMake) {
   pair.pair = true;
   pair.items = 3;
   EXPECT_FALSE(GenerateMap(pair, Pack(), map, error));
+}
+
+struct FamilyCase {
+  const char* composition;
+  const char* theme;
+  std::vector<std::string> features;  // labels a player would name that the family must paint
+};
+
+class GenerateFamilies : public testing::TestWithParam<FamilyCase> {};
+
+// Each composition makes a map the game can play and a player can see into: its features
+// named, areas held one inside the next with items enough to open each, and every item in
+// sight at the closest zoom.
+TEST_P(GenerateFamilies, MakesAPlayableFairMap) {
+  // As many items as the first map holds: the areas are full.
+  GenerateOptions o = Options(GetParam().theme, 21, 185);
+  o.composition = GetParam().composition;
+  const MapDocument map = Generate(o);
+  std::set<std::string> labels;
+  for (const GroundPatch& p : map.backdrop.patches) labels.insert(p.label);
+  for (const std::string& feature : GetParam().features) EXPECT_TRUE(labels.count(feature)) << feature;
+  ASSERT_EQ(map.clamps.size(), 4u);
+  for (std::size_t k = 0; k < map.clamps.size(); ++k) {
+    const engine::Rect& c = map.clamps[k];
+    EXPECT_GE(c.width, 13) << k;
+    EXPECT_GE(c.height, 14) << k;
+    EXPECT_GE(ItemsInside(map, c), map.lvsProgress[k]) << "area " << k;
+    EXPECT_TRUE(map.camPost[k].x >= c.x && map.camPost[k].x <= c.xMax() && map.camPost[k].y >= c.y && map.camPost[k].y <= c.yMax()) << k;
+    if (k > 0) {
+      const engine::Rect& p = map.clamps[k - 1];
+      EXPECT_TRUE(c.x <= p.x && c.y <= p.y && c.xMax() >= p.xMax() && c.yMax() >= p.yMax()) << "area " << k << " holds the one before";
+      EXPECT_GT(c.width * c.height, p.width * p.height) << k;
+      EXPECT_FALSE(map.clouds[k].otherCloud.empty()) << k;
+    }
+  }
+  EXPECT_EQ(map.clamps.back(), map.backdrop.rect);
+  const MapFigures figures = MeasureMap(map, Pack().kinds, Pack().root);
+  ASSERT_EQ(figures.items.size(), static_cast<std::size_t>(o.items));
+  for (const ItemFigures& f : figures.items) {
+    EXPECT_GE(f.visible, kVisibleGoal) << "point " << f.point;
+    EXPECT_GE(f.sizePx, kSizeGoalPx) << "point " << f.point;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compositions, GenerateFamilies,
+    testing::Values(FamilyCase{"harbour", "general", {"sea", "pier", "quay", "road"}},
+                    FamilyCase{"river valley", "LD_", {"river", "bridge", "road", "path"}},
+                    FamilyCase{"town square", "HPNY_", {"square", "road"}},
+                    FamilyCase{"hillside", "TK_", {"hill", "road"}},
+                    FamilyCase{"island", "OC_", {"sea", "beach", "pier", "path"}},
+                    FamilyCase{"forest clearing", "general", {"forest", "clearing", "path"}},
+                    FamilyCase{"city grid", "NY_", {"road", "park"}}),
+    [](const testing::TestParamInfo<FamilyCase>& info) {
+      std::string name = info.param.composition;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
+
+TEST(Generate, CityGridsOnlyForCities) {
+  for (const std::string& theme : GeneratorThemes()) {
+    const std::vector<Composition>& families = CompositionsOf(theme);
+    const bool city = theme == "NY_" || theme == "TK_";
+    EXPECT_EQ(std::count(families.begin(), families.end(), Composition::CityGrid), city ? 1 : 0) << theme;
+    EXPECT_GE(families.size(), 4u) << theme;
+  }
+  MapDocument map;
+  std::string error;
+  GenerateOptions o = Options("general", 1, 40);
+  o.composition = "moon base";
+  EXPECT_FALSE(GenerateMap(o, Pack(), map, error));
+  EXPECT_NE(error.find("moon base"), std::string::npos);
+}
+
+// What a layout is, coarsely: which named feature lies at each point of a grid over the map.
+std::vector<std::string> LayoutOf(const MapDocument& map) {
+  auto inside = [](const GroundPatch& p, engine::Vec2 at) {
+    if (p.shape == "path") return LineDistance(p.points, at) <= p.width / 2;
+    if (p.shape == "polygon") return InPolygon(p.points, at);
+    const engine::Vec2 local = engine::Rotate(at - p.center, -p.rotation);
+    const float u = local.x / (p.size.x / 2), v = local.y / (p.size.y / 2);
+    return p.shape == "ellipse" ? u * u + v * v <= 1 : std::abs(u) <= 1 && std::abs(v) <= 1;
+  };
+  std::vector<std::string> cells;
+  const engine::Rect& r = map.backdrop.rect;
+  for (int j = 0; j < 12; ++j)
+    for (int i = 0; i < 20; ++i) {
+      const engine::Vec2 at{r.x + r.width * (i + 0.5f) / 20, r.y + r.height * (j + 0.5f) / 12};
+      std::string label;
+      for (const GroundPatch& p : map.backdrop.patches)
+        if (!p.label.empty() && inside(p, at)) label = p.label;
+      cells.push_back(label);
+    }
+  return cells;
+}
+
+// No two maps of the committed pack share a layout: their named features lie in different
+// places over a good part of the map.
+TEST(Generate, ThePackMapsEachHaveTheirOwnLayout) {
+  std::vector<ContentIssue> issues;
+  const ContentPack pack = ReadContentPack(SPYGLASS_SOURCE_DIR "/content", issues);
+  std::vector<std::pair<std::string, std::vector<std::string>>> layouts;
+  for (const std::string& stem : PackMapStems()) {
+    const MapDocument* map = pack.FindMap(stem);
+    ASSERT_NE(map, nullptr) << stem;
+    layouts.emplace_back(stem, LayoutOf(*map));
+  }
+  for (std::size_t a = 0; a < layouts.size(); ++a)
+    for (std::size_t b = a + 1; b < layouts.size(); ++b) {
+      std::size_t differ = 0;
+      for (std::size_t k = 0; k < layouts[a].second.size(); ++k) differ += layouts[a].second[k] != layouts[b].second[k] ? 1 : 0;
+      EXPECT_GE(differ, layouts[a].second.size() / 6) << layouts[a].first << " and " << layouts[b].first;
+    }
 }
 
 // The whole pack, written into a copy of the content folder, passes every check of the
