@@ -77,6 +77,19 @@ std::string EmojiText(std::string_view code) {
   return text;
 }
 
+std::string EmojiVectorFile(std::string_view code) {
+  const std::string text = EmojiText(code);
+  if (text.empty()) return {};
+  std::string file;
+  for (char32_t cp : DecodeUtf8(text)) {
+    if (cp == 0xfe0f) continue;
+    char hex[12];
+    std::snprintf(hex, sizeof hex, file.empty() ? "%x" : "-%x", static_cast<unsigned>(cp));
+    file += hex;
+  }
+  return file.empty() ? std::string() : "pictures/emoji/" + file + ".svg";
+}
+
 PictureLibrary::PictureLibrary() { Clear(); }
 
 void PictureLibrary::Clear() {

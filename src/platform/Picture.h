@@ -100,5 +100,9 @@ PictureLibrary& Pictures();
 
 // "emoji:1f468-200d-1f373" as UTF-8 text; empty when the code is malformed.
 std::string EmojiText(std::string_view code);
+// Where an emoji's vector source lies under the content folder: "pictures/emoji/2601.svg"
+// for the code "2601-fe0f" (lower case; the presentation selector changes nothing drawn).
+// Empty when the code is malformed.
+std::string EmojiVectorFile(std::string_view code);
 
 }  // namespace engine
