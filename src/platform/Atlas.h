@@ -46,7 +46,13 @@ public:
 
   // Packs a copy. A picture too large for a shared page gets a page of its own; one
   // beyond kMaxPageSide is the caller's to shrink (asserted).
-  AtlasRegion Add(const Bitmap& picture, int family = 0);
+  // `bled`: the caller has already bled its edges (BleedEdges), as a worker thread does.
+  AtlasRegion Add(const Bitmap& picture, int family = 0, bool bled = false);
+  // Frees a page's pixels; nothing may draw its regions any more. Its slot takes the next
+  // new page (with a new id, so a renderer drops the old texture).
+  void Release(int page);
+  // The bytes a page's pixels take (0 once released).
+  std::size_t PageBytes(int page) const;
   const AtlasPage& page(int index) const { return *pages_.at(static_cast<std::size_t>(index)); }
   int pageCount() const { return static_cast<int>(pages_.size()); }
   int pageSize() const { return pageSize_; }
@@ -60,6 +66,7 @@ private:
     std::vector<Shelf> shelves;
     int nextY = 0;
     bool dedicated = false;
+    bool released = false;
     int family = 0;
     int side = 0;
   };

@@ -88,4 +88,9 @@ private:
   std::vector<PixelRect> clips_;
 };
 
+// What drawing `picture` over screen `corners` (the part cropWidth × cropHeight of it) draws
+// from: a sharper step of it when the quad covers more screen pixels than it has.
+const PictureData* SharpestFor(const PictureData& picture, const std::array<Vec2, 4>& corners, float cropWidth = 1,
+                               float cropHeight = 1);
+
 }  // namespace engine
