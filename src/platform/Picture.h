@@ -79,7 +79,7 @@ public:
   void BeginFrame() { details_.BeginFrame(); }
   // Waits for the sharper steps asked for so far and packs them.
   void FinishPending() { details_.FinishPending(); }
-  const PictureDetails& details() const { return details_; }
+  PictureDetails& details() { return details_; }
 
   Picture placeholder() const { return Picture(placeholder_); }
   // One opaque white texel, for flat fills in the same batch as pictures.

@@ -167,7 +167,7 @@ void PictureDetails::Pack(Done& done) {
 }
 
 bool PictureDetails::MakeRoom(std::size_t needed) {
-  while (bytes() + needed > kBudgetBytes) {
+  while (bytes() + needed > budget_) {
     // The page drawn from longest ago, unless the last frame drew from it too.
     int oldest = -1;
     std::int64_t when = 0;

@@ -68,6 +68,8 @@ public:
   void Clear();
 
   std::size_t bytes() const;  // the pixels of the steps' pages
+  // The memory the steps' pages may take (kBudgetBytes unless a test sets less).
+  void SetBudget(std::size_t bytes) { budget_ = bytes; }
   int readyCount() const;     // steps packed and drawable
   bool unsettled() const;     // a step was asked for and is not packed yet
 
@@ -107,6 +109,7 @@ private:
   std::unordered_map<int, PageUse> pages_;
   std::int64_t frame_ = 0;
   int generation_ = 0;
+  std::size_t budget_ = kBudgetBytes;
 
   // Shared with the workers.
   mutable std::mutex mutex_;
