@@ -4,6 +4,24 @@
 #include <cassert>
 
 namespace engine {
+namespace {
+
+// The padding repeats the picture's edge, so filtering right at the edge stays inside: each
+// row is copied whole with its first and last pixel repeated, and the first and last rows
+// are repeated above and below.
+void CopyPadded(const Bitmap& picture, int padding, Bitmap& to, int x, int y) {
+  const int w = picture.width + 2 * padding, h = picture.height + 2 * padding;
+  for (int row = 0; row < h; ++row) {
+    const int sy = std::clamp(row - padding, 0, picture.height - 1);
+    const std::uint32_t* from = picture.pixels.data() + static_cast<std::size_t>(sy) * static_cast<std::size_t>(picture.width);
+    std::uint32_t* out = &to.at(x, y + row);
+    std::fill(out, out + padding, from[0]);
+    std::copy(from, from + picture.width, out + padding);
+    std::fill(out + padding + picture.width, out + w, from[picture.width - 1]);
+  }
+}
+
+}  // namespace
 
 PixelRect AtlasPage::ChangedSince(int since) const {
   PixelRect r{};
@@ -101,6 +119,23 @@ bool Atlas::Place(Space& space, int w, int h, PixelRect& slot) const {
   return true;
 }
 
+AtlasRegion Atlas::AdoptPage(Bitmap&& padded, int family) {
+  assert(padded.width > 2 * padding_ && padded.height > 2 * padding_ && padded.width <= kMaxPageSide && padded.height <= kMaxPageSide);
+  const int w = padded.width, h = padded.height;
+  const int index = NewPage(0, 0, true, family);
+  AtlasPage& page = *pages_[static_cast<std::size_t>(index)];
+  page.color = std::move(padded);
+  spaces_[static_cast<std::size_t>(index)].side = std::max(w, h);
+  page.changes.push_back({0, 0, w, h});
+  return {index, {padding_, padding_, w - 2 * padding_, h - 2 * padding_}};
+}
+
+Bitmap PadForPage(const Bitmap& picture, int padding) {
+  Bitmap out(picture.width + 2 * padding, picture.height + 2 * padding);
+  CopyPadded(picture, padding, out, 0, 0);
+  return out;
+}
+
 AtlasRegion Atlas::Add(const Bitmap& picture, int family, bool bled) {
   if (picture.empty()) return {};
   const int w = picture.width + 2 * padding_, h = picture.height + 2 * padding_;
@@ -133,17 +168,7 @@ AtlasRegion Atlas::Add(const Bitmap& picture, int family, bool bled) {
   }
   const Bitmap& edged = clear ? bledCopy : picture;
   AtlasPage& page = *pages_[static_cast<std::size_t>(pageIndex)];
-  // The padding repeats the picture's edge, so filtering right at the edge stays inside:
-  // each row is copied whole with its first and last pixel repeated, and the first and last
-  // rows are repeated above and below.
-  for (int y = 0; y < h; ++y) {
-    const int sy = std::clamp(y - padding_, 0, edged.height - 1);
-    const std::uint32_t* from = edged.pixels.data() + static_cast<std::size_t>(sy) * static_cast<std::size_t>(edged.width);
-    std::uint32_t* to = &page.color.at(slot.x, slot.y + y);
-    std::fill(to, to + padding_, from[0]);
-    std::copy(from, from + edged.width, to + padding_);
-    std::fill(to + padding_ + edged.width, to + w, from[edged.width - 1]);
-  }
+  CopyPadded(edged, padding_, page.color, slot.x, slot.y);
   page.changes.push_back(slot);
   return {pageIndex, {slot.x + padding_, slot.y + padding_, picture.width, picture.height}};
 }

@@ -145,7 +145,7 @@ DrawStats DrawIndexed(Canvas& canvas, const Camera& camera, const DrawerIndex& i
     for (std::size_t i = 0; i < 4; ++i)
       screens[k][i] = {(it.corners[i].x - eye.x) * ppu + cx, (it.corners[i].y - eye.y) * ppu + cy};
     // Batched by the page it will really draw from.
-    it.picture = SharpestFor(*it.picture, screens[k]);
+    it.picture = SharpestFor(*it.picture, screens[k], it.grayscale);
     batcher.Add(k, KeyOf(it), screens[k]);
   }
   for (const auto& run : batcher.runs())

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Atlas.h"
 #include "platform/Log.h"
 #include "platform/Picture.h"
 #include "platform/sdl/SdlImage.h"
@@ -83,7 +84,9 @@ void PictureDetails::Request(const PictureData& base, int step) {
   {
     std::lock_guard lock(mutex_);
     // What was asked for last is what the view shows now: it goes first.
-    jobs_.push_front(Job{Key(base.detailSource, step), generation_, sources_[static_cast<std::size_t>(base.detailSource)], step});
+    jobs_.push_front(Job{Key(base.detailSource, step), generation_, sources_[static_cast<std::size_t>(base.detailSource)], step,
+                         atlas_.padding()});
+    if (workers_.empty()) sdl::PrepareImageReading();
     if (workers_.size() < static_cast<std::size_t>(kWorkers)) workers_.emplace_back([this] { Work(); });
   }
   wake_.notify_one();
@@ -98,8 +101,12 @@ void PictureDetails::Work() {
     jobs_.pop_front();
     ++busy_;
     lock.unlock();
-    Done done{job.key, job.generation, {}, {}};
+    Done done{job.key, job.generation, {}, false, {}};
     done.pixels = RasteriseDetail(*job.source, job.step, done.error);
+    if (done.pixels.width + 2 * job.padding > kPageSize || done.pixels.height + 2 * job.padding > kPageSize) {
+      done.pixels = PadForPage(done.pixels, job.padding);
+      done.padded = true;
+    }
     lock.lock();
     done_.push_back(std::move(done));
     --busy_;
@@ -117,7 +124,7 @@ void PictureDetails::BeginFrame() {
     std::int64_t allowance = kPackPixelsPerFrame;
     std::size_t taken = 0;
     while (taken < done_.size() && allowance > 0) {
-      allowance -= static_cast<std::int64_t>(done_[taken].pixels.pixels.size());
+      if (!done_[taken].padded) allowance -= static_cast<std::int64_t>(done_[taken].pixels.pixels.size());
       ++taken;
     }
     finished.assign(std::make_move_iterator(done_.begin()), std::make_move_iterator(done_.begin() + static_cast<std::ptrdiff_t>(taken)));
@@ -156,7 +163,9 @@ void PictureDetails::Pack(Done& done) {
   }
   auto d = std::make_unique<PictureData>();
   d->name = base.name;
-  SetRegion(*d, atlas_.Add(done.pixels, kFirstFamily + step, true), atlas_);
+  const AtlasRegion region =
+      done.padded ? atlas_.AdoptPage(std::move(done.pixels), kFirstFamily + step) : atlas_.Add(done.pixels, kFirstFamily + step, true);
+  SetRegion(*d, region, atlas_);
   d->pixelsPerUnit = base.pixelsPerUnit * static_cast<float>(1 << step);
   d->base = &base;
   d->detailStep = step;
@@ -206,6 +215,13 @@ std::size_t PictureDetails::bytes() const {
   std::size_t total = 0;
   for (const auto& [page, use] : pages_) total += atlas_.PageBytes(page);
   return total;
+}
+
+int PictureDetails::sharpestStep() const {
+  int step = 0;
+  for (const auto& [key, e] : entries_)
+    if (e.data) step = std::max(step, e.data->detailStep);
+  return step;
 }
 
 bool PictureDetails::unsettled() const {

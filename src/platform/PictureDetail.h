@@ -36,14 +36,14 @@ Bitmap RasteriseDetail(const DetailSource& source, int step, std::string& error)
 
 class PictureDetails {
 public:
-  static constexpr int kMaxStep = 4;  // 16 times: an emoji cell at 2048 pixels tall
-  static constexpr int kPageSize = 2048;
+  static constexpr int kMaxStep = 3;  // 8 times: an emoji cell at 1024 pixels tall (more breaks the memory goal)
+  static constexpr int kPageSize = 1024;  // small pages, so the budget is spent finely
   static constexpr int kFirstFamily = 16;  // atlas families kFirstFamily + step
-  static constexpr std::size_t kBudgetBytes = std::size_t{96} << 20;
+  static constexpr std::size_t kBudgetBytes = std::size_t{28} << 20;  // a renderer keeps a copy too
   // Packing copies pixels on the main thread; beyond this much a frame leaves the rest for
-  // the next one (a full step-4 emoji is 4.5 million).
-  static constexpr std::int64_t kPackPixelsPerFrame = 5'000'000;
-  static constexpr int kWorkers = 2;
+  // the next one. A picture too large to share a page is adopted whole, without a copy.
+  static constexpr std::int64_t kPackPixelsPerFrame = 2'000'000;
+  static constexpr int kWorkers = 1;  // each holds a large raster while it works
   // A step refused for want of memory is asked for again after this many frames.
   static constexpr std::int64_t kRetryFrames = 60;
 
@@ -71,6 +71,7 @@ public:
   // The memory the steps' pages may take (kBudgetBytes unless a test sets less).
   void SetBudget(std::size_t bytes) { budget_ = bytes; }
   int readyCount() const;     // steps packed and drawable
+  int sharpestStep() const;   // of the steps packed (0: none)
   bool unsettled() const;     // a step was asked for and is not packed yet
 
 private:
@@ -84,11 +85,13 @@ private:
     int generation = 0;
     std::shared_ptr<const DetailSource> source;
     int step = 0;
+    int padding = 0;  // the atlas's: a picture too large to share a page is padded by the worker
   };
   struct Done {
     std::uint64_t key = 0;
     int generation = 0;
     Bitmap pixels;
+    bool padded = false;  // a page of its own, ready to adopt
     std::string error;
   };
   static std::uint64_t Key(int source, int step) { return static_cast<std::uint64_t>(source) * 8 + static_cast<std::uint64_t>(step); }

@@ -52,7 +52,8 @@ TEST(PictureDetails, TheStepIsTheScaleRoundedUpToAPowerOfTwo) {
     int step;
   };
   for (const Case& c : {Case{0.5f, 4, 0}, Case{1, 4, 0}, Case{1.02f, 4, 0}, Case{1.2f, 4, 1}, Case{2, 4, 1}, Case{2.1f, 4, 2},
-                        Case{4, 4, 2}, Case{7.9f, 4, 3}, Case{100, 4, 4}, Case{100, 2, 2}, Case{3, 0, 0}}) {
+                        Case{4, 4, 2}, Case{7.9f, 4, 3}, Case{100, 2, 2}, Case{3, 0, 0},
+                        Case{100, 99, PictureDetails::kMaxStep}}) {
     SCOPED_TRACE(c.scale);
     EXPECT_EQ(PictureDetails::StepFor(c.scale, c.maxStep), c.step);
   }
@@ -87,55 +88,57 @@ TEST(PictureDetails, ADrawnLargeEmojiDrawsFromASharperStepOfTheSameWorldSize) {
   const Vec2 screen[4] = {{0, 0}, {425, 0}, {425, 400}, {0, 400}};
   const std::array<Vec2, 4> corners{screen[0], screen[1], screen[2], screen[3]};
   // Until the step is rasterised the base draws, and nothing waits for it.
-  EXPECT_EQ(SharpestFor(*cat.data(), corners), cat.data());
+  EXPECT_EQ(SharpestFor(*cat.data(), corners, 0), cat.data());
   EXPECT_TRUE(Pictures().details().unsettled());
   scene.Settle();
-  const PictureData* sharp = SharpestFor(*cat.data(), corners);
+  const PictureData* sharp = SharpestFor(*cat.data(), corners, 0);
   ASSERT_NE(sharp, cat.data());
   EXPECT_EQ(sharp->detailStep, 2);
   EXPECT_EQ(Picture(sharp).width(), 136 * 4);
   EXPECT_EQ(Picture(sharp).size(), cat.size());
   EXPECT_EQ(sharp->name, cat.name());
   // Drawn small again, the base is enough; asked with the step itself, the answer holds.
-  EXPECT_EQ(SharpestFor(*sharp, {Vec2{0, 0}, Vec2{136, 0}, Vec2{136, 128}, Vec2{0, 128}}), cat.data());
-  EXPECT_EQ(SharpestFor(*sharp, corners), sharp);
+  EXPECT_EQ(SharpestFor(*sharp, {Vec2{0, 0}, Vec2{136, 0}, Vec2{136, 128}, Vec2{0, 128}}, 0), cat.data());
+  EXPECT_EQ(SharpestFor(*sharp, corners, 0), sharp);
+  EXPECT_EQ(SharpestFor(*sharp, corners, 0.5f), cat.data()) << "drawn grey, the base will do";
   EXPECT_FALSE(Pictures().details().unsettled());
 }
 
 TEST(PictureDetails, PagesNoFrameDrewFromLatelyMakeRoomAndPagesInUseDoNot) {
   VectorScene scene;
-  // One step-3 page fits the budget, not two.
-  Pictures().details().SetBudget(std::size_t{PictureDetails::kPageSize} * PictureDetails::kPageSize * 4);
+  // One step-3 emoji (a page of its own) fits the budget, not two.
+  constexpr std::size_t kBudget = std::size_t{5} << 20;
+  Pictures().details().SetBudget(kBudget);
   const Picture cat = Pictures().Get("emoji:1f431"), house = Pictures().Get("emoji:1f3e0");
   const std::array<Vec2, 4> big{Vec2{0, 0}, Vec2{136 * 8, 0}, Vec2{136 * 8, 128 * 8}, Vec2{0, 128 * 8}};
   auto frame = [] { Pictures().BeginFrame(); };
 
   frame();
-  SharpestFor(*cat.data(), big);
+  SharpestFor(*cat.data(), big, 0);
   Pictures().FinishPending();
-  const PictureData* sharpCat = SharpestFor(*cat.data(), big);
+  const PictureData* sharpCat = SharpestFor(*cat.data(), big, 0);
   ASSERT_EQ(sharpCat->detailStep, 3);
   const int catPage = sharpCat->region.page;
 
   // The cat is still drawn: the house's step is refused and the cat keeps its page.
   frame();
-  SharpestFor(*cat.data(), big);
-  EXPECT_EQ(SharpestFor(*house.data(), big), house.data());
+  SharpestFor(*cat.data(), big, 0);
+  EXPECT_EQ(SharpestFor(*house.data(), big, 0), house.data());
   Pictures().FinishPending();
   frame();
-  EXPECT_EQ(SharpestFor(*cat.data(), big)->detailStep, 3);
-  EXPECT_EQ(SharpestFor(*house.data(), big), house.data()) << "refused steps wait before they are asked for again";
+  EXPECT_EQ(SharpestFor(*cat.data(), big, 0)->detailStep, 3);
+  EXPECT_EQ(SharpestFor(*house.data(), big, 0), house.data()) << "refused steps wait before they are asked for again";
 
   // Once the cat is out of view for a while, the house's step takes the room.
   for (std::int64_t i = 0; i <= PictureDetails::kRetryFrames; ++i) frame();
-  SharpestFor(*house.data(), big);
+  SharpestFor(*house.data(), big, 0);
   Pictures().FinishPending();
-  EXPECT_EQ(SharpestFor(*house.data(), big)->detailStep, 3);
-  EXPECT_LE(Pictures().details().bytes(), std::size_t{PictureDetails::kPageSize} * PictureDetails::kPageSize * 4);
+  EXPECT_EQ(SharpestFor(*house.data(), big, 0)->detailStep, 3);
+  EXPECT_LE(Pictures().details().bytes(), kBudget);
   EXPECT_EQ(Pictures().details().readyCount(), 1);
-  const PictureData* again = SharpestFor(*cat.data(), big);
+  const PictureData* again = SharpestFor(*cat.data(), big, 0);
   EXPECT_EQ(again, cat.data()) << "the cat's step went with its page";
-  EXPECT_EQ(SharpestFor(*house.data(), big)->region.page, catPage) << "the freed slot took the house's page";
+  EXPECT_EQ(SharpestFor(*house.data(), big, 0)->region.page, catPage) << "the freed slot took the house's page";
 }
 
 TEST(PictureDetails, AnEmojiTheVectorSetLacksIsDrawnByTheFontAndSaidOnce) {
