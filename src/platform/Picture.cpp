@@ -1,6 +1,8 @@
 #include "platform/Picture.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cctype>
 #include <cstdio>
 
@@ -212,11 +214,52 @@ const PictureData* PictureLibrary::Load(const std::string& name) {
       Log::Info("Picture \"" + name + "\" has no vector source in " + (contentRoot_ / kEmojiVectorFolder).string() +
                 "; the emoji font draws it");
   }
+  if (fromVector) return StoreVectorEmoji(name, key, vector, pixels);
   const PictureData* d = pixels.empty() ? Fail(name, error) : Store(name, pixels, kEmojiPixelsPerUnit, kMapFamily);
   if (!pixels.empty()) ++loaded_;
-  if (fromVector) data_.back()->detailSource = details_.AddSource(EmojiDetailSource(vector), *d);
   byName_.emplace(key, d);
   return d;
+}
+
+const PictureData* PictureLibrary::StoreVectorEmoji(const std::string& name, const std::string& key, std::string svg,
+                                                    const Bitmap& pixels) {
+  const PictureData* d = Store(name, pixels, kEmojiPixelsPerUnit, kMapFamily);
+  ++loaded_;
+  data_.back()->detailSource = details_.AddSource(EmojiDetailSource(std::move(svg)), *d);
+  byName_.emplace(key, d);
+  return d;
+}
+
+void PictureLibrary::Preload(const std::vector<std::string>& names) {
+  struct Work {
+    std::string name, key, svg;
+    Bitmap pixels;
+    std::string error;
+  };
+  std::vector<Work> work;
+  std::unordered_map<std::string, bool> seen;
+  for (const std::string& name : names) {
+    if (name.empty() || byName_.count(name)) continue;
+    const bool glyphText = std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const std::string glyph = name.starts_with("emoji:") ? EmojiText(std::string_view(name).substr(6)) : glyphText ? name : "";
+    if (glyph.empty()) continue;
+    std::string key = EmojiName(glyph);
+    if (byName_.count(key) || !seen.emplace(key, true).second) continue;
+    std::string svg = ReadEmojiVector(contentRoot_, glyph);
+    if (!svg.empty()) work.push_back(Work{name, std::move(key), std::move(svg), {}, {}});
+  }
+  // About a millisecond each; a few threads share them (a failure is left for Get to say).
+  std::atomic<std::size_t> next{0};
+  auto rasterise = [&work, &next] {
+    for (std::size_t i = next++; i < work.size(); i = next++) work[i].pixels = RasterEmojiVector(work[i].svg, 0, work[i].error);
+  };
+  std::vector<std::thread> helpers;
+  const std::size_t threads = std::min<std::size_t>(work.size() / 8, 3);
+  for (std::size_t t = 0; t < threads; ++t) helpers.emplace_back(rasterise);
+  rasterise();
+  for (std::thread& t : helpers) t.join();
+  for (Work& w : work)
+    if (!w.pixels.empty()) StoreVectorEmoji(w.name, w.key, std::move(w.svg), w.pixels);
 }
 
 const PictureData* PictureLibrary::Fail(const std::string& name, const std::string& reason) {

@@ -65,6 +65,10 @@ public:
 
   // An empty name is no picture; anything else gives a picture, the placeholder at worst.
   Picture Get(std::string_view name);
+  // Makes the emoji among `names` that have vector sources and are not known yet, several
+  // at once on a few threads, packed in the order named; Get then finds them. Anything
+  // else named is left for Get.
+  void Preload(const std::vector<std::string>& names);
   // The picture already known by that name, or none: nothing is loaded.
   Picture Find(std::string_view name) const;
   // Registers pixels made in code under `name` (replacing nothing: a second Add of a
@@ -103,6 +107,7 @@ private:
   const PictureData* Store(std::string name, const Bitmap& pixels, float pixelsPerUnit, int family = 0);
   const PictureData* Load(const std::string& name);
   const PictureData* Fail(const std::string& name, const std::string& reason);
+  const PictureData* StoreVectorEmoji(const std::string& name, const std::string& key, std::string svg, const Bitmap& pixels);
 
   Atlas atlas_;
   PictureDetails details_{atlas_};
