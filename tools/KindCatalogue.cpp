@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/Picture.h"
 #include "platform/PicturePixels.h"
 #include "platform/Png.h"
 #include "records/ContentLibrary.h"
@@ -161,20 +162,21 @@ engine::Color AverageColor(const engine::Bitmap& bitmap) {
   return {round3(r / a), round3(g / a), round3(b / a), 1};
 }
 
-engine::Bitmap ComposePicture(const KindPicture& picture, std::string& error) {
-  engine::Bitmap base = engine::RenderEmojiPixels(picture.emoji, error);
+engine::Bitmap ComposePicture(const KindPicture& picture, const std::filesystem::path& contentDir, int step, std::string& error) {
+  engine::Bitmap base = engine::RenderEmojiPixels(picture.emoji, error, contentDir, step);
   if (base.empty()) return {};
   if (!(picture.tint == engine::Color{})) Recolour(base, picture.tint);
-  engine::Bitmap out(base.width, base.height);
-  const float w = static_cast<float>(base.width), h = static_cast<float>(base.height);
+  // The cell's size whatever the glyph came from (the font has base pixels only).
+  engine::Bitmap out(engine::kEmojiCellWidth << step, engine::kEmojiCellHeight << step);
+  const float w = static_cast<float>(out.width), h = static_cast<float>(out.height);
   // Stretched glyphs stand on the cell's bottom edge, as a taller balloon would.
   const float sh = h * picture.stretch.y;
   Blit(out, base, w / 2, h - sh / 2, w * picture.stretch.x, sh);
   if (!picture.overlay.empty()) {
-    engine::Bitmap top = engine::RenderEmojiPixels(picture.overlay, error);
+    engine::Bitmap top = engine::RenderEmojiPixels(picture.overlay, error, contentDir, step);
     if (top.empty()) return {};
-    Blit(out, top, w / 2 + picture.overlayOffset.x * w, h / 2 - picture.overlayOffset.y * h,
-         top.width * picture.overlayScale, top.height * picture.overlayScale);
+    Blit(out, top, w / 2 + picture.overlayOffset.x * w, h / 2 - picture.overlayOffset.y * h, w * picture.overlayScale,
+         h * picture.overlayScale);
   }
   return out;
 }
@@ -217,7 +219,7 @@ int RunKinds(const std::filesystem::path& contentDir, std::ostream& out, std::os
     entry.member = member;
     entry.itemName = it->name.empty() ? ReadableKindName(member, table.words) : it->name;
     std::string error;
-    engine::Bitmap pixels = ComposePicture(*it, error);
+    engine::Bitmap pixels = ComposePicture(*it, contentDir, 0, error);
     if (pixels.empty()) {
       err << kTableFile << ": $.pictures[" << (it - table.pictures.begin()) << "] (" << member << ") = \"" << it->emoji
           << "\": " << error << '\n';
@@ -226,8 +228,13 @@ int RunKinds(const std::filesystem::path& contentDir, std::ostream& out, std::os
     }
     entry.averageColor = AverageColor(pixels);
     if (it->IsComposed()) {
+      // The picture and its sharper twin, which the game draws from when it is drawn large.
       const std::string file = std::string(kComposedFolder) + "/" + member + ".png";
-      if (!engine::WritePng(pixels, (contentDir / file).string(), error)) {
+      const int twinStep = engine::PictureLibrary::kFileTwinStep;
+      const std::string twin = std::string(kComposedFolder) + "/" + member + "@" + std::to_string(1 << twinStep) + "x.png";
+      const engine::Bitmap sharp = ComposePicture(*it, contentDir, twinStep, error);
+      if (!engine::WritePng(pixels, (contentDir / file).string(), error) || sharp.empty() ||
+          !engine::WritePng(sharp, (contentDir / twin).string(), error)) {
         err << file << ": " << error << '\n';
         ++faults;
         continue;

@@ -55,8 +55,10 @@ void Fields(V&& v, KindPictureTable& r) {
 std::string EmojiPictureName(const std::string& glyph);
 // The mean colour of the visible pixels, weighted by their alpha (alpha 0: nothing visible).
 engine::Color AverageColor(const engine::Bitmap& bitmap);
-// The composed picture of `picture`; empty with `error` set when a glyph cannot be drawn.
-engine::Bitmap ComposePicture(const KindPicture& picture, std::string& error);
+// The composed picture of `picture` at 2^step times the emoji cell's pixels, from the glyphs'
+// vector sources under `contentDir` (the font's bitmaps where one has none); empty with
+// `error` set when a glyph cannot be drawn.
+engine::Bitmap ComposePicture(const KindPicture& picture, const std::filesystem::path& contentDir, int step, std::string& error);
 
 // Reads the table from `contentDir`, writes kinds.json and the composed pictures there.
 // Returns the exit status; faults go to `err`.

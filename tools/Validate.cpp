@@ -196,7 +196,7 @@ public:
     float pixelsPerUnit = engine::PictureLibrary::kFilePixelsPerUnit;
     if (IsEmojiName(name)) {
       const std::string glyph = name.starts_with("emoji:") ? engine::EmojiText(std::string_view(name).substr(6)) : name;
-      pixels = engine::RenderEmojiPixels(glyph, error);
+      pixels = engine::RenderEmojiPixels(glyph, error, root_);
       pixelsPerUnit = engine::PictureLibrary::kEmojiPixelsPerUnit;
       // A glyph the font lacks still has the cell's size.
       facts.size = {136.f / pixelsPerUnit, 1};

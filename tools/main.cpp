@@ -6,6 +6,7 @@
 #include "tools/Bake.h"
 #include "tools/EventDates.h"
 #include "tools/Generate.h"
+#include "tools/ImportPictures.h"
 #include "tools/Preview.h"
 #include "tools/SynthSounds.h"
 #include "tools/ContentDir.h"
@@ -19,6 +20,7 @@ constexpr const char* kUsage =
     "  validate [DIR]                 check every document of a content folder (default: content/)\n"
     "  bake MAP.json [--seed N] [--clear|--hard-clear|--clear-random|--remove-visuals]\n"
     "                                 number the points and fill the empty ones from the requirements\n"
+    "  import-pictures PACKAGE_DIR [DIR]   copy the emoji SVGs the content uses out of an Iconify JSON package\n"
     "  kinds [DIR]                    rebuild kinds.json from kind_pictures.json\n"
     "  generate --pack [DIR] | OUT.json --name NAME ...   build maps procedurally (the pack, or one map)\n"
     "  preview MAP.json FILE.png      draw a map whole and at play zoom\n"
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
   if (command == "validate") return RunValidate(args, std::cout, std::cerr);
   if (command == "bake") return RunBake(args, std::cout, std::cerr);
   if (command == "kinds") return RunKinds(args.empty() ? DefaultContentDir() : std::filesystem::path(args[0]), std::cout, std::cerr);
+  if (command == "import-pictures") return RunImportPictures(args, std::cout, std::cerr);
   if (command == "generate") return RunGenerate(args, std::cout, std::cerr);
   if (command == "preview") return RunPreview(args, std::cout, std::cerr);
   if (command == "event-dates") return RunEventDates(args, std::cout, std::cerr);

@@ -4,6 +4,24 @@
 #include <cassert>
 
 namespace engine {
+namespace {
+
+// The padding repeats the picture's edge, so filtering right at the edge stays inside: each
+// row is copied whole with its first and last pixel repeated, and the first and last rows
+// are repeated above and below.
+void CopyPadded(const Bitmap& picture, int padding, Bitmap& to, int x, int y) {
+  const int w = picture.width + 2 * padding, h = picture.height + 2 * padding;
+  for (int row = 0; row < h; ++row) {
+    const int sy = std::clamp(row - padding, 0, picture.height - 1);
+    const std::uint32_t* from = picture.pixels.data() + static_cast<std::size_t>(sy) * static_cast<std::size_t>(picture.width);
+    std::uint32_t* out = &to.at(x, y + row);
+    std::fill(out, out + padding, from[0]);
+    std::copy(from, from + picture.width, out + padding);
+    std::fill(out + padding + picture.width, out + w, from[picture.width - 1]);
+  }
+}
+
+}  // namespace
 
 PixelRect AtlasPage::ChangedSince(int since) const {
   PixelRect r{};
@@ -51,9 +69,30 @@ int Atlas::NewPage(int w, int h, bool dedicated, int family) {
   auto page = std::make_unique<AtlasPage>();
   page->id = nextId++;
   page->color = Bitmap(w, h);
+  Space space{.shelves = {}, .nextY = 0, .dedicated = dedicated, .released = false, .family = family, .side = std::max(w, h)};
+  for (std::size_t i = 0; i < spaces_.size(); ++i)
+    if (spaces_[i].released) {
+      pages_[i] = std::move(page);
+      spaces_[i] = std::move(space);
+      return static_cast<int>(i);
+    }
   pages_.push_back(std::move(page));
-  spaces_.push_back(Space{.shelves = {}, .nextY = 0, .dedicated = dedicated, .family = family, .side = std::max(w, h)});
+  spaces_.push_back(std::move(space));
   return pageCount() - 1;
+}
+
+void Atlas::Release(int index) {
+  static std::uint64_t nextId = 1ull << 62;  // apart from live pages' ids
+  Space& space = spaces_.at(static_cast<std::size_t>(index));
+  space = Space{.shelves = {}, .nextY = 0, .dedicated = true, .released = true, .family = space.family, .side = 0};
+  auto empty = std::make_unique<AtlasPage>();
+  empty->id = nextId++;
+  pages_[static_cast<std::size_t>(index)] = std::move(empty);
+}
+
+std::size_t Atlas::PageBytes(int index) const {
+  const Bitmap& b = page(index).color;
+  return b.pixels.size() * sizeof(std::uint32_t);
 }
 
 bool Atlas::Place(Space& space, int w, int h, PixelRect& slot) const {
@@ -80,7 +119,24 @@ bool Atlas::Place(Space& space, int w, int h, PixelRect& slot) const {
   return true;
 }
 
-AtlasRegion Atlas::Add(const Bitmap& picture, int family) {
+AtlasRegion Atlas::AdoptPage(Bitmap&& padded, int family) {
+  assert(padded.width > 2 * padding_ && padded.height > 2 * padding_ && padded.width <= kMaxPageSide && padded.height <= kMaxPageSide);
+  const int w = padded.width, h = padded.height;
+  const int index = NewPage(0, 0, true, family);
+  AtlasPage& page = *pages_[static_cast<std::size_t>(index)];
+  page.color = std::move(padded);
+  spaces_[static_cast<std::size_t>(index)].side = std::max(w, h);
+  page.changes.push_back({0, 0, w, h});
+  return {index, {padding_, padding_, w - 2 * padding_, h - 2 * padding_}};
+}
+
+Bitmap PadForPage(const Bitmap& picture, int padding) {
+  Bitmap out(picture.width + 2 * padding, picture.height + 2 * padding);
+  CopyPadded(picture, padding, out, 0, 0);
+  return out;
+}
+
+AtlasRegion Atlas::Add(const Bitmap& picture, int family, bool bled) {
   if (picture.empty()) return {};
   const int w = picture.width + 2 * padding_, h = picture.height + 2 * padding_;
   assert(w <= kMaxPageSide && h <= kMaxPageSide && "shrink a picture to the largest page before packing it");
@@ -94,7 +150,7 @@ AtlasRegion Atlas::Add(const Bitmap& picture, int family) {
   } else {
     for (int i = 0; i < pageCount() && pageIndex < 0; ++i) {
       Space& space = spaces_[static_cast<std::size_t>(i)];
-      if (!space.dedicated && space.family == family && Place(space, w, h, slot)) pageIndex = i;
+      if (!space.dedicated && !space.released && space.family == family && Place(space, w, h, slot)) pageIndex = i;
     }
     if (pageIndex < 0) {
       pageIndex = NewPage(side, side, false, family);
@@ -104,25 +160,15 @@ AtlasRegion Atlas::Add(const Bitmap& picture, int family) {
 
   // Only a picture with transparent pixels needs its edges bled (a copy of a painted ground
   // would cost more than the rest of its packing).
-  const bool clear = std::any_of(picture.pixels.begin(), picture.pixels.end(), [](std::uint32_t p) { return AlphaOf(p) == 0; });
+  const bool clear = !bled && std::any_of(picture.pixels.begin(), picture.pixels.end(), [](std::uint32_t p) { return AlphaOf(p) == 0; });
   Bitmap bledCopy;
   if (clear) {
     bledCopy = picture;
     BleedEdges(bledCopy);
   }
-  const Bitmap& bled = clear ? bledCopy : picture;
+  const Bitmap& edged = clear ? bledCopy : picture;
   AtlasPage& page = *pages_[static_cast<std::size_t>(pageIndex)];
-  // The padding repeats the picture's edge, so filtering right at the edge stays inside:
-  // each row is copied whole with its first and last pixel repeated, and the first and last
-  // rows are repeated above and below.
-  for (int y = 0; y < h; ++y) {
-    const int sy = std::clamp(y - padding_, 0, bled.height - 1);
-    const std::uint32_t* from = bled.pixels.data() + static_cast<std::size_t>(sy) * static_cast<std::size_t>(bled.width);
-    std::uint32_t* to = &page.color.at(slot.x, slot.y + y);
-    std::fill(to, to + padding_, from[0]);
-    std::copy(from, from + bled.width, to + padding_);
-    std::fill(to + padding_ + bled.width, to + w, from[bled.width - 1]);
-  }
+  CopyPadded(edged, padding_, page.color, slot.x, slot.y);
   page.changes.push_back(slot);
   return {pageIndex, {slot.x + padding_, slot.y + padding_, picture.width, picture.height}};
 }

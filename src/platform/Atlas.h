@@ -46,7 +46,17 @@ public:
 
   // Packs a copy. A picture too large for a shared page gets a page of its own; one
   // beyond kMaxPageSide is the caller's to shrink (asserted).
-  AtlasRegion Add(const Bitmap& picture, int family = 0);
+  // `bled`: the caller has already bled its edges (BleedEdges), as a worker thread does.
+  AtlasRegion Add(const Bitmap& picture, int family = 0, bool bled = false);
+  // Takes `padded` (made by PadForPage with this atlas's padding) as a page of its own without
+  // copying it: a large picture made on a worker thread costs the main thread nothing.
+  AtlasRegion AdoptPage(Bitmap&& padded, int family);
+  int padding() const { return padding_; }
+  // Frees a page's pixels; nothing may draw its regions any more. Its slot takes the next
+  // new page (with a new id, so a renderer drops the old texture).
+  void Release(int page);
+  // The bytes a page's pixels take (0 once released).
+  std::size_t PageBytes(int page) const;
   const AtlasPage& page(int index) const { return *pages_.at(static_cast<std::size_t>(index)); }
   int pageCount() const { return static_cast<int>(pages_.size()); }
   int pageSize() const { return pageSize_; }
@@ -60,6 +70,7 @@ private:
     std::vector<Shelf> shelves;
     int nextY = 0;
     bool dedicated = false;
+    bool released = false;
     int family = 0;
     int side = 0;
   };
@@ -77,6 +88,9 @@ private:
 // Fully transparent pixels next to visible ones take their neighbours' colour, so
 // filtering at an edge never pulls in black.
 void BleedEdges(Bitmap& bitmap);
+
+// `picture` with `padding` pixels around it repeating its edge, as the atlas packs pictures.
+Bitmap PadForPage(const Bitmap& picture, int padding);
 
 // A box-filtered copy whose longer side is at most `maxSide`.
 Bitmap ShrinkToFit(const Bitmap& bitmap, int maxSide);

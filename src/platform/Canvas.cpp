@@ -66,6 +66,16 @@ DrawVertex Canvas::Vertex(Vec2 p, float u, float v, const Pass& pass, std::uint8
   return {p.x, static_cast<float>(height_) - p.y, pass.r, pass.g, pass.b, alpha, u, v};
 }
 
+const PictureData* SharpestFor(const PictureData& d, const std::array<Vec2, 4>& corners, float grayscale, float cropWidth,
+                               float cropHeight) {
+  if (d.detailSource < 0 && !d.base) return &d;
+  if (grayscale > 0) return d.base ? d.base : &d;
+  const float w = (corners[1] - corners[0]).Length(), h = (corners[3] - corners[0]).Length();
+  const float pw = static_cast<float>(d.region.rect.width) * cropWidth, ph = static_cast<float>(d.region.rect.height) * cropHeight;
+  const float scale = std::max(pw > 0 ? w / pw : 0.f, ph > 0 ? h / ph : 0.f);
+  return Pictures().ForScale(d, scale);
+}
+
 void Canvas::DrawQuad(const Picture& picture, const std::array<Vec2, 4>& corners, Color color, float grayscale) {
   DrawQuad(picture, corners, Rect{0, 0, 1, 1}, color, grayscale);
 }
@@ -74,6 +84,7 @@ void Canvas::DrawQuad(const Picture& picture, const std::array<Vec2, 4>& corners
                       float grayscale) {
   const PictureData* d = picture.data();
   if (!d || !d->region) return;
+  d = SharpestFor(*d, corners, grayscale, crop.width, crop.height);
   std::array<Pass, 2> passes;
   std::uint8_t alpha = 0;
   const int n = Passes(color, grayscale, passes, alpha);
@@ -115,6 +126,15 @@ void Canvas::DrawTriangles(const Picture& picture, std::span<const Vec2> points,
   assert(points.size() == pictureUv.size() && "every point has its place in the picture");
   const PictureData* d = picture.data();
   if (!d || !d->region || indices.empty()) return;
+  if (d->detailSource >= 0 || d->base) {
+    // The points' spread on screen against their spread in the picture.
+    float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0, u0 = pictureUv[0].x, u1 = u0, v0 = pictureUv[0].y, v1 = v0;
+    for (std::size_t k = 1; k < points.size(); ++k) {
+      x0 = std::min(x0, points[k].x), x1 = std::max(x1, points[k].x), y0 = std::min(y0, points[k].y), y1 = std::max(y1, points[k].y);
+      u0 = std::min(u0, pictureUv[k].x), u1 = std::max(u1, pictureUv[k].x), v0 = std::min(v0, pictureUv[k].y), v1 = std::max(v1, pictureUv[k].y);
+    }
+    d = SharpestFor(*d, {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}, grayscale, u1 - u0, v1 - v0);
+  }
   std::array<Pass, 2> passes;
   std::uint8_t alpha = 0;
   const int n = Passes(color, grayscale, passes, alpha);

@@ -88,4 +88,11 @@ private:
   std::vector<PixelRect> clips_;
 };
 
+// What drawing `picture` over screen `corners` (the part cropWidth × cropHeight of it) draws
+// from: a sharper step of it when the quad covers more screen pixels than it has. Anything
+// drawn grey keeps its base: a grey page twin of every step would double their memory for
+// what is dimmed anyway.
+const PictureData* SharpestFor(const PictureData& picture, const std::array<Vec2, 4>& corners, float grayscale,
+                               float cropWidth = 1, float cropHeight = 1);
+
 }  // namespace engine

@@ -141,9 +141,11 @@ DrawStats DrawIndexed(Canvas& canvas, const Camera& camera, const DrawerIndex& i
   screens.resize(order.size());
   batcher.Reset(canvas.width(), canvas.height());
   for (std::size_t k = 0; k < order.size(); ++k) {
-    const DrawItem& it = items[order[k].item];
+    DrawItem& it = items[order[k].item];
     for (std::size_t i = 0; i < 4; ++i)
       screens[k][i] = {(it.corners[i].x - eye.x) * ppu + cx, (it.corners[i].y - eye.y) * ppu + cy};
+    // Batched by the page it will really draw from.
+    it.picture = SharpestFor(*it.picture, screens[k], it.grayscale);
     batcher.Add(k, KeyOf(it), screens[k]);
   }
   for (const auto& run : batcher.runs())
@@ -159,6 +161,7 @@ DrawStats DrawIndexed(Canvas& canvas, const Camera& camera, const DrawerIndex& i
 }  // namespace
 
 DrawStats DrawWorld(Canvas& canvas, const Camera& camera) {
+  Pictures().BeginFrame();
   DrawerIndex& index = DrawerIndex::Current();
   index.Refresh();
   return DrawIndexed(canvas, camera, index);
@@ -167,6 +170,8 @@ DrawStats DrawWorld(Canvas& canvas, const Camera& camera) {
 DrawStats DrawFrame(Canvas& canvas) {
   const std::vector<Camera*> cameras = Camera::allCameras();
   canvas.Clear(cameras.empty() ? Color{0, 0, 0, 1} : cameras.front()->backgroundColor);
+  // Before anything is drawn: pages a sharper step left may be freed here, never mid-frame.
+  Pictures().BeginFrame();
   DrawerIndex& index = DrawerIndex::Current();
   index.Refresh();  // once: nothing moves while the frame is drawn
   DrawStats total;

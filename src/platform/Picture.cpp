@@ -1,10 +1,13 @@
 #include "platform/Picture.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cctype>
 #include <cstdio>
 
 #include "platform/Log.h"
+#include "platform/PicturePixels.h"
 #include "platform/Utf8.h"
 #include "platform/sdl/SdlImage.h"
 
@@ -18,8 +21,9 @@ bool EndsWithNoCase(std::string_view s, std::string_view tail) {
   return true;
 }
 
-// The one spelling of an emoji's key, whichever way it was named.
-std::string EmojiKey(std::string_view utf8) {
+}  // namespace
+
+std::string EmojiName(std::string_view utf8) {
   std::string key = "emoji:";
   bool first = true;
   for (char32_t cp : DecodeUtf8(utf8)) {
@@ -30,6 +34,8 @@ std::string EmojiKey(std::string_view utf8) {
   }
   return key;
 }
+
+namespace {
 
 // Magenta and black squares: nobody mistakes it for a picture that loaded.
 Bitmap PlaceholderBitmap() {
@@ -77,11 +83,27 @@ std::string EmojiText(std::string_view code) {
   return text;
 }
 
+std::string EmojiVectorFile(std::string_view code) {
+  const std::string text = EmojiText(code);
+  if (text.empty()) return {};
+  std::string file;
+  for (char32_t cp : DecodeUtf8(text)) {
+    if (cp == 0xfe0f) continue;
+    char hex[12];
+    std::snprintf(hex, sizeof hex, file.empty() ? "%x" : "-%x", static_cast<unsigned>(cp));
+    file += hex;
+  }
+  return file.empty() ? std::string() : std::string(kEmojiVectorFolder) + "/" + file + ".svg";
+}
+
 PictureLibrary::PictureLibrary() { Clear(); }
 
 void PictureLibrary::Clear() {
+  details_.Clear();
   atlas_.Clear();
   atlas_.SetFamilyPageSize(kMapFamily, kMapPageSize);
+  for (int step = 1; step <= PictureDetails::kMaxStep; ++step)
+    atlas_.SetFamilyPageSize(PictureDetails::kFirstFamily + step, PictureDetails::kPageSize);
   data_.clear();
   byName_.clear();
   loaded_ = 0;
@@ -97,19 +119,22 @@ void PictureLibrary::Clear() {
   white_ = &white;
 }
 
+void SetRegion(PictureData& d, AtlasRegion region, const Atlas& atlas) {
+  d.region = region;
+  if (!region) return;
+  const Bitmap& page = atlas.page(region.page).color;
+  const PixelRect& r = region.rect;
+  d.u0 = static_cast<float>(r.x) / page.width;
+  d.v0 = static_cast<float>(r.y) / page.height;
+  d.u1 = static_cast<float>(r.x + r.width) / page.width;
+  d.v1 = static_cast<float>(r.y + r.height) / page.height;
+}
+
 const PictureData* PictureLibrary::Store(std::string name, const Bitmap& pixels, float pixelsPerUnit, int family) {
   auto d = std::make_unique<PictureData>();
   d->name = std::move(name);
-  d->region = atlas_.Add(pixels, family);
+  SetRegion(*d, atlas_.Add(pixels, family), atlas_);
   d->pixelsPerUnit = pixelsPerUnit;
-  if (d->region) {
-    const Bitmap& page = atlas_.page(d->region.page).color;
-    const PixelRect& r = d->region.rect;
-    d->u0 = static_cast<float>(r.x) / page.width;
-    d->v0 = static_cast<float>(r.y) / page.height;
-    d->u1 = static_cast<float>(r.x + r.width) / page.width;
-    d->v1 = static_cast<float>(r.y + r.height) / page.height;
-  }
   data_.push_back(std::move(d));
   return data_.back().get();
 }
@@ -146,10 +171,24 @@ const PictureData* PictureLibrary::Load(const std::string& name) {
     if (relative.is_absolute() || relative.empty() || *relative.begin() == "..")
       return Fail(name, "not a path inside the content folder");
     std::string error;
-    Bitmap pixels = sdl::LoadImageFile((contentRoot_ / relative).string(), error);
+    const std::filesystem::path file = contentRoot_ / relative;
+    Bitmap pixels = sdl::LoadImageFile(file.string(), error);
     if (pixels.empty()) return Fail(name, error);
     ++loaded_;
-    return Store(name, ShrinkToFit(pixels, Atlas::kMaxPageSide - 8), kFilePixelsPerUnit);
+    const PictureData* d = Store(name, ShrinkToFit(pixels, Atlas::kMaxPageSide - 8), kFilePixelsPerUnit);
+    // "x.png" drawn large takes its pixels from "x@4x.png" beside it, when there is one.
+    std::filesystem::path twin = file;
+    twin.replace_filename(file.stem().string() + "@" + std::to_string(1 << kFileTwinStep) + "x" + file.extension().string());
+    std::error_code ec;
+    if (d->region.rect.width == pixels.width && std::filesystem::is_regular_file(twin, ec)) {
+      DetailSource source;
+      source.twin = twin;
+      source.width = pixels.width;
+      source.height = pixels.height;
+      source.maxStep = kFileTwinStep;
+      data_.back()->detailSource = details_.AddSource(std::move(source), *d);
+    }
+    return d;
   } else if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
     glyph = name;
   } else {
@@ -157,14 +196,70 @@ const PictureData* PictureLibrary::Load(const std::string& name) {
   }
 
   // Both spellings of an emoji share one rasterisation.
-  const std::string key = EmojiKey(glyph);
+  const std::string key = EmojiName(glyph);
   if (auto it = byName_.find(key); it != byName_.end()) return it->second;
   std::string error;
-  const Bitmap pixels = sdl::RenderEmoji(glyph, error);
+  const std::string vector = ReadEmojiVector(contentRoot_, glyph);
+  Bitmap pixels;
+  if (!vector.empty()) {
+    pixels = RasterEmojiVector(vector, 0, error);
+    if (pixels.empty()) Log::Warning("Picture \"" + name + "\": " + error + "; the emoji font draws it");
+  }
+  const bool fromVector = !pixels.empty();
+  if (!fromVector) {
+    pixels = sdl::RenderEmoji(glyph, error);
+    // Said once per emoji, and only where the content has a vector set that lacks it.
+    std::error_code ec;
+    if (!pixels.empty() && vector.empty() && std::filesystem::is_directory(contentRoot_ / kEmojiVectorFolder, ec))
+      Log::Info("Picture \"" + name + "\" has no vector source in " + (contentRoot_ / kEmojiVectorFolder).string() +
+                "; the emoji font draws it");
+  }
+  if (fromVector) return StoreVectorEmoji(name, key, vector, pixels);
   const PictureData* d = pixels.empty() ? Fail(name, error) : Store(name, pixels, kEmojiPixelsPerUnit, kMapFamily);
   if (!pixels.empty()) ++loaded_;
   byName_.emplace(key, d);
   return d;
+}
+
+const PictureData* PictureLibrary::StoreVectorEmoji(const std::string& name, const std::string& key, std::string svg,
+                                                    const Bitmap& pixels) {
+  const PictureData* d = Store(name, pixels, kEmojiPixelsPerUnit, kMapFamily);
+  ++loaded_;
+  data_.back()->detailSource = details_.AddSource(EmojiDetailSource(std::move(svg)), *d);
+  byName_.emplace(key, d);
+  return d;
+}
+
+void PictureLibrary::Preload(const std::vector<std::string>& names) {
+  struct Work {
+    std::string name, key, svg;
+    Bitmap pixels;
+    std::string error;
+  };
+  std::vector<Work> work;
+  std::unordered_map<std::string, bool> seen;
+  for (const std::string& name : names) {
+    if (name.empty() || byName_.count(name)) continue;
+    const bool glyphText = std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const std::string glyph = name.starts_with("emoji:") ? EmojiText(std::string_view(name).substr(6)) : glyphText ? name : "";
+    if (glyph.empty()) continue;
+    std::string key = EmojiName(glyph);
+    if (byName_.count(key) || !seen.emplace(key, true).second) continue;
+    std::string svg = ReadEmojiVector(contentRoot_, glyph);
+    if (!svg.empty()) work.push_back(Work{name, std::move(key), std::move(svg), {}, {}});
+  }
+  // About a millisecond each; a few threads share them (a failure is left for Get to say).
+  std::atomic<std::size_t> next{0};
+  auto rasterise = [&work, &next] {
+    for (std::size_t i = next++; i < work.size(); i = next++) work[i].pixels = RasterEmojiVector(work[i].svg, 0, work[i].error);
+  };
+  std::vector<std::thread> helpers;
+  const std::size_t threads = std::min<std::size_t>(work.size() / 8, 3);
+  for (std::size_t t = 0; t < threads; ++t) helpers.emplace_back(rasterise);
+  rasterise();
+  for (std::thread& t : helpers) t.join();
+  for (Work& w : work)
+    if (!w.pixels.empty()) StoreVectorEmoji(w.name, w.key, std::move(w.svg), w.pixels);
 }
 
 const PictureData* PictureLibrary::Fail(const std::string& name, const std::string& reason) {

@@ -14,6 +14,7 @@
 
 #include "platform/Atlas.h"
 #include "platform/Math.h"
+#include "platform/PictureDetail.h"
 
 namespace engine {
 
@@ -23,7 +24,13 @@ struct PictureData {
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // the region in texture coordinates (v down)
   float pixelsPerUnit = 100;
   bool placeholder = false;
+  int detailSource = -1;             // a base picture with sharper steps to be had (PictureDetails)
+  int detailStep = 0;                // a sharper step: 2^detailStep times its base's pixels
+  const PictureData* base = nullptr;  // the base of a sharper step
 };
+
+// Fills the region and its texture coordinates.
+void SetRegion(PictureData& data, AtlasRegion region, const Atlas& atlas);
 
 // A cheap handle; empty means "no picture" and draws nothing.
 class Picture {
@@ -48,6 +55,8 @@ class PictureLibrary {
 public:
   static constexpr float kEmojiPixelsPerUnit = 128;  // an emoji cell is one world unit tall
   static constexpr float kFilePixelsPerUnit = 100;
+  // A picture file's twin at 2^kFileTwinStep times its pixels ("x@4x.png" beside "x.png").
+  static constexpr int kFileTwinStep = 2;
   // What maps are drawn from (every emoji, and the painted grounds) shares pages only with
   // itself, pages large enough for every emoji a run's maps use, so a map's ground, scenery
   // and items draw with one texture.
@@ -56,11 +65,25 @@ public:
 
   // An empty name is no picture; anything else gives a picture, the placeholder at worst.
   Picture Get(std::string_view name);
+  // Makes the emoji among `names` that have vector sources and are not known yet, several
+  // at once on a few threads, packed in the order named; Get then finds them. Anything
+  // else named is left for Get.
+  void Preload(const std::vector<std::string>& names);
   // The picture already known by that name, or none: nothing is loaded.
   Picture Find(std::string_view name) const;
   // Registers pixels made in code under `name` (replacing nothing: a second Add of a
   // name returns the first picture), packed with the pictures of `family`.
   Picture Add(std::string name, const Bitmap& pixels, float pixelsPerUnit = kFilePixelsPerUnit, int family = 0);
+
+  // What to draw `picture` from when it covers `scale` screen pixels per pixel of its own:
+  // a sharper step of it when it has one (asked for when missing), else itself. Drawing
+  // code asks here, and only here, whatever it draws.
+  const PictureData* ForScale(const PictureData& picture, float scale) { return details_.ForScale(picture, scale); }
+  // Once a frame before anything is drawn (the drawing calls it).
+  void BeginFrame() { details_.BeginFrame(); }
+  // Waits for the sharper steps asked for so far and packs them.
+  void FinishPending() { details_.FinishPending(); }
+  PictureDetails& details() { return details_; }
 
   Picture placeholder() const { return Picture(placeholder_); }
   // One opaque white texel, for flat fills in the same batch as pictures.
@@ -84,8 +107,10 @@ private:
   const PictureData* Store(std::string name, const Bitmap& pixels, float pixelsPerUnit, int family = 0);
   const PictureData* Load(const std::string& name);
   const PictureData* Fail(const std::string& name, const std::string& reason);
+  const PictureData* StoreVectorEmoji(const std::string& name, const std::string& key, std::string svg, const Bitmap& pixels);
 
   Atlas atlas_;
+  PictureDetails details_{atlas_};
   std::vector<std::unique_ptr<PictureData>> data_;
   std::unordered_map<std::string, const PictureData*> byName_;
   const PictureData* placeholder_ = nullptr;
@@ -100,5 +125,12 @@ PictureLibrary& Pictures();
 
 // "emoji:1f468-200d-1f373" as UTF-8 text; empty when the code is malformed.
 std::string EmojiText(std::string_view code);
+// Where an emoji's vector source lies under the content folder: "pictures/emoji/2601.svg"
+// for the code "2601-fe0f" (lower case; the presentation selector changes nothing drawn).
+// Empty when the code is malformed.
+std::string EmojiVectorFile(std::string_view code);
+constexpr const char* kEmojiVectorFolder = "pictures/emoji";
+// "emoji:1f431" for the glyph text "🐱": the one spelling of an emoji's name.
+std::string EmojiName(std::string_view utf8);
 
 }  // namespace engine

@@ -3,12 +3,18 @@
 #include "platform/Canvas.h"
 #include "platform/Drawing.h"
 #include "platform/Offscreen.h"
+#include "platform/Picture.h"
 #include "platform/Png.h"
 #include "platform/Screen.h"
 
 namespace engine {
 
 Bitmap RenderFrame(std::string& error) {
+  Bitmap frame = RenderOffscreen(Screen::width(), Screen::height(), [](Canvas& canvas) { DrawFrame(canvas); }, error);
+  // A frame shows what it has at hand; a shot shows the settled look, sharper steps
+  // still being rasterised included, whatever the worker threads' timing.
+  if (frame.empty() || !Pictures().details().unsettled()) return frame;
+  Pictures().FinishPending();
   return RenderOffscreen(Screen::width(), Screen::height(), [](Canvas& canvas) { DrawFrame(canvas); }, error);
 }
 

@@ -186,6 +186,17 @@ engine::Node& BuildMapNodes(const MapDocument& map, engine::Node& parent, const 
     box.size = {r.width, r.height, 0.1f};
   }
 
+  {
+    // The map's pictures made together, in the order its drawers ask for them: vector
+    // pictures rasterise on a few threads, so a map opens as fast as the font made them.
+    std::vector<std::string> names;
+    for (const DrawerDoc& d : map.scenery) names.push_back(d.picture);
+    for (const PointDoc& p : map.allPoints)
+      if (options.itemVisuals && p.itemInfo.itemGroup != ItemGroup::NONE && !p.itemInfo.isFound)
+        names.push_back(!p.placed.empty() ? p.placed : options.kinds ? options.kinds->GetInfo(p.itemInfo.itemGroup).itemSprite : "");
+    engine::Pictures().Preload(names);
+  }
+
   engine::Node& scenery = root.AddChild("Scenery");
   for (const DrawerDoc& d : map.scenery) Drawer(d, scenery);
 

@@ -89,6 +89,8 @@ TEST(Pictures, AnEmojiIsRasterisedOnceHoweverManySpritesUseIt) {
 TEST(Pictures, AMapOfManyKindsDrawsFromOnePage) {
   DrawingScene scene(200, 200);
   scene.AddCamera();
+  TempFolder fontOnly;  // the font's glyphs, whatever folder the test runs in
+  Pictures().SetContentRoot(fontOnly.path());
   constexpr char32_t kinds[] = {0x1f400, 0x1f401, 0x1f402, 0x1f403, 0x1f404, 0x1f405, 0x1f406, 0x1f407, 0x1f408, 0x1f409,
                                 0x1f40a, 0x1f40b, 0x1f40c, 0x1f40d, 0x1f40e, 0x1f40f, 0x1f410, 0x1f411, 0x1f412, 0x1f413,
                                 0x1f414, 0x1f415, 0x1f416, 0x1f417, 0x1f418, 0x1f419, 0x1f41a, 0x1f41b, 0x1f41c, 0x1f41d,
@@ -109,6 +111,7 @@ TEST(Pictures, AMapOfManyKindsDrawsFromOnePage) {
   // The maps' page, and the page of everything else (the placeholder and white).
   EXPECT_EQ(Pictures().atlas().pageCount(), 2);
   EXPECT_TRUE(Log::TakeCaptured().empty());
+  Pictures().SetContentRoot("content");
 }
 
 TEST(Pictures, JoinedEmojiSequencesAreOnePicture) {

@@ -131,7 +131,7 @@ TEST_F(GameScene, AKindWithoutACatalogueEntryIsPlayedWithTheGenericVisualAndNoPi
   // The cat's entry goes from the catalogue; the first map asks for four cats.
   pack.Replace("kinds.json",
                "    {\"itemGroup\":4,\"member\":\"Cat1\",\"itemName\":\"Cat\",\"itemSprite\":\"emoji:1f431\",\"itemUI\":\"\","
-               "\"anim\":\"\",\"fxFound\":\"\",\"averageColor\":{\"r\":0.891,\"g\":0.675,\"b\":0.187,\"a\":1.0}},\n",
+               "\"anim\":\"\",\"fxFound\":\"\",\"averageColor\":{\"r\":0.903,\"g\":0.684,\"b\":0.188,\"a\":1.0}},\n",
                "");
   Launch run(pack, /*tutorialDone=*/true);
   run.PlayCard("levelClassic0");

@@ -241,6 +241,15 @@ std::unique_ptr<Graphics> Graphics::Software(int width, int height, std::string&
 
 void Graphics::Draw(const Canvas& canvas, const Atlas& atlas) {
   SDL_Renderer* r = impl_->renderer;
+  // A page the atlas freed (a sharper step let go) frees its textures too.
+  for (std::size_t slot = 0; slot < impl_->textures.size(); ++slot) {
+    Impl::Texture& t = impl_->textures[slot];
+    const int page = static_cast<int>(slot / 2);
+    if (t.texture && (page >= atlas.pageCount() || atlas.page(page).id != t.page)) {
+      SDL_DestroyTexture(t.texture);
+      t = {};
+    }
+  }
   const Color bg = canvas.background();
   auto byte = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f); };
   SDL_RenderSetClipRect(r, nullptr);

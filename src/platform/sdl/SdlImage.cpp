@@ -46,6 +46,8 @@ Uint32 FirstCodePoint(const std::string& s) {
 
 }  // namespace
 
+void PrepareImageReading() { IMG_Init(IMG_INIT_PNG); }
+
 Bitmap LoadImageFile(const std::string& path, std::string& error) {
   SDL_Surface* s = IMG_Load(path.c_str());
   if (!s) {

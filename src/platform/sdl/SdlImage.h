@@ -7,6 +7,9 @@
 
 namespace engine::sdl {
 
+// Readies SDL_image's PNG reader on the calling (main) thread, so worker threads can then
+// read PNG files: its first use initialises it lazily, which is no place for a race.
+void PrepareImageReading();
 // PNG, SVG or anything else SDL_image reads.
 Bitmap LoadImageFile(const std::string& path, std::string& error);
 // One emoji (a code point or a joined sequence) from Noto Color Emoji, a 136 × 128 cell.
