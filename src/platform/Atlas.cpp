@@ -153,8 +153,9 @@ AtlasRegion Atlas::Add(const Bitmap& picture, int family, bool bled) {
       if (!space.dedicated && !space.released && space.family == family && Place(space, w, h, slot)) pageIndex = i;
     }
     if (pageIndex < 0) {
+      // A new page may take a released page's place, not only the end.
       pageIndex = NewPage(side, side, false, family);
-      Place(spaces_.back(), w, h, slot);
+      Place(spaces_[static_cast<std::size_t>(pageIndex)], w, h, slot);
     }
   }
 

@@ -188,3 +188,18 @@ TEST(Atlas, AReleasedPageIsEmptiedAndItsSlotTakesTheNextNewPage) {
   EXPECT_EQ(atlas.pageCount(), 2);
   EXPECT_NE(atlas.page(next.page).id, oldId);
 }
+
+TEST(Atlas, ANewSharedPageInAReleasedSlotPacksIntoThatPage) {
+  Atlas atlas(64);
+  atlas.SetFamilyPageSize(2, 256);
+  const AtlasRegion first = atlas.Add(Bitmap(40, 40, Argb(255, 1, 2, 3)), 1);
+  atlas.Add(Bitmap(200, 200, Argb(255, 4, 5, 6)), 2);  // the last page, well filled
+  atlas.Release(first.page);
+  // Packed with the last page's shelves, this would land past the small page's edge.
+  const AtlasRegion next = atlas.Add(Bitmap(40, 40, Argb(255, 7, 8, 9)), 1);
+  ASSERT_EQ(next.page, first.page);
+  const Bitmap& page = atlas.page(next.page).color;
+  ASSERT_LE(next.rect.x + next.rect.width, page.width);
+  ASSERT_LE(next.rect.y + next.rect.height, page.height);
+  EXPECT_EQ(page.at(next.rect.x, next.rect.y), Argb(255, 7, 8, 9));
+}
