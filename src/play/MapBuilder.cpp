@@ -53,6 +53,32 @@ float EdgeDistance(const GroundPatch& patch, Vec2 p) {
   return (n - 1) * std::min(rx, ry);
 }
 
+// A long path (a river, a road across the map) measured pixel by pixel against every one of
+// its segments is most of a map's painting; instead each segment lowers the distance of the
+// pixels within its reach, which gives the same distances wherever they can matter. Indexed
+// by row then column over [x0, x1] × [y0, y1]; edge distances as EdgeDistance gives them.
+std::vector<float> PathDistances(const GroundPatch& patch, const engine::Rect& r, float pixelsPerUnit, int x0, int x1,
+                                 int y0, int y1, float soft) {
+  const int cols = x1 - x0 + 1, rows = y1 - y0 + 1;
+  std::vector<float> d(static_cast<std::size_t>(std::max(0, cols * rows)), 1e9f);
+  const float pixel = 1 / pixelsPerUnit;
+  const float reach = patch.width / 2 + soft / 2 + 2 * pixel;
+  for (std::size_t i = 1; i < patch.points.size(); ++i) {
+    const Vec2 a = patch.points[i - 1], b = patch.points[i];
+    const int sx0 = std::max(x0, static_cast<int>((std::min(a.x, b.x) - reach - r.x) * pixelsPerUnit));
+    const int sx1 = std::min(x1, static_cast<int>((std::max(a.x, b.x) + reach - r.x) * pixelsPerUnit) + 1);
+    const int sy0 = std::max(y0, static_cast<int>((r.yMax() - std::max(a.y, b.y) - reach) * pixelsPerUnit));
+    const int sy1 = std::min(y1, static_cast<int>((r.yMax() - std::min(a.y, b.y) + reach) * pixelsPerUnit) + 1);
+    for (int y = sy0; y <= sy1; ++y)
+      for (int x = sx0; x <= sx1; ++x) {
+        const Vec2 p{r.x + (x + 0.5f) * pixel, r.yMax() - (y + 0.5f) * pixel};
+        float& cell = d[static_cast<std::size_t>((y - y0) * cols + (x - x0))];
+        cell = std::min(cell, SegmentDistance(p, a, b) - patch.width / 2);
+      }
+  }
+  return d;
+}
+
 engine::Rect PatchBounds(const GroundPatch& patch) {
   const float pad = patch.feather + patch.width / 2 + 0.05f;
   if (patch.shape == "path" || patch.shape == "polygon") {
@@ -132,10 +158,13 @@ engine::Bitmap PaintGround(const Backdrop& backdrop, float pixelsPerUnit) {
     const int y0 = std::max(0, static_cast<int>((r.yMax() - b.yMax()) * pixelsPerUnit));
     const int y1 = std::min(h - 1, static_cast<int>((r.yMax() - b.y) * pixelsPerUnit) + 1);
     const float soft = std::max(patch.feather, pixel);
+    const std::vector<float> near = patch.shape == "path" && patch.points.size() > 1
+                                        ? PathDistances(patch, r, pixelsPerUnit, x0, x1, y0, y1, soft)
+                                        : std::vector<float>{};
     for (int y = y0; y <= y1; ++y) {
       for (int x = x0; x <= x1; ++x) {
         const Vec2 p{r.x + (x + 0.5f) * pixel, r.yMax() - (y + 0.5f) * pixel};
-        const float d = EdgeDistance(patch, p);
+        const float d = near.empty() ? EdgeDistance(patch, p) : near[static_cast<std::size_t>((y - y0) * (x1 - x0 + 1) + (x - x0))];
         if (d > soft / 2) continue;
         const float a = patch.color.a * (1 - Smooth(-soft / 2, soft / 2, d));
         float* c = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
