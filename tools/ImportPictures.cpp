@@ -1,11 +1,12 @@
 #include "tools/ImportPictures.h"
 
 #include <fstream>
+#include <cctype>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
+#include <string_view>
 
 #include "platform/Picture.h"
 #include "tools/ContentDir.h"
@@ -61,13 +62,26 @@ std::string Number(const json& v) {
 
 }  // namespace
 
+// Scanned by hand: the sanitizer build's compiler warns inside std::regex.
 std::set<std::string> EmojiCodesIn(const std::string& text) {
-  static const std::regex name("emoji:([0-9a-fA-F]+(?:-[0-9a-fA-F]+)*)");
+  constexpr std::string_view kPrefix = "emoji:";
+  const auto hexRun = [&](std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && std::isxdigit(static_cast<unsigned char>(text[end]))) ++end;
+    return end;
+  };
   std::set<std::string> codes;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), name); it != std::sregex_iterator(); ++it) {
-    std::string code = (*it)[1].str();
+  for (std::size_t at = text.find(kPrefix); at != std::string::npos; at = text.find(kPrefix, at)) {
+    const std::size_t start = at + kPrefix.size();
+    std::size_t end = hexRun(start);
+    at = start;
+    if (end == start) continue;
+    // Further code points joined by '-', each with at least one digit.
+    while (end < text.size() && text[end] == '-' && hexRun(end + 1) > end + 1) end = hexRun(end + 1);
+    std::string code = text.substr(start, end - start);
     for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (!engine::EmojiText(code).empty()) codes.insert(code);
+    at = end;
   }
   return codes;
 }
