@@ -308,15 +308,10 @@ void SceneBuilder::Coast(const std::vector<Vec2>& coast, Vec2 seaward, float sho
   sea.label = "sea";
   Patch(sea);
   Patch(Polygon(outline(2.5f), WithAlpha(Shade(style_.water, 0.85f), 0.7f), 2.4f));
-  Region sandRegion;
-  sandRegion.shape = Region::Shape::Polygon;
-  sandRegion.points = sand;
-  beaches_.push_back(sandRegion);
-  Region w;
-  w.shape = Region::Shape::Polygon;
-  w.points = water;
+  beaches_.push_back({.shape = Region::Shape::Polygon, .points = sand});
+  const Region w{.shape = Region::Shape::Polygon, .points = water};
   Glints(w, 50);
-  water_.push_back(std::move(w));
+  water_.push_back(w);
 }
 
 void SceneBuilder::IslandSea(const std::vector<Vec2>& outline, float shoreWidth, const std::string& shoreLabel) {
@@ -338,15 +333,10 @@ void SceneBuilder::IslandSea(const std::vector<Vec2>& outline, float shoreWidth,
     inner.push_back(mid + d * ((len - shoreWidth) / len));
   }
   Patch(Polygon(inner, style_.ground, 0.5f));
-  Region beach;
-  beach.shape = Region::Shape::Outside;
-  beach.points = inner;
-  beaches_.push_back(beach);
-  Region w;
-  w.shape = Region::Shape::Outside;
-  w.points = outline;
+  beaches_.push_back({.shape = Region::Shape::Outside, .points = inner});
+  const Region w{.shape = Region::Shape::Outside, .points = outline};
   Glints(w, 70);
-  water_.push_back(std::move(w));
+  water_.push_back(w);
 }
 
 void SceneBuilder::Deck(Vec2 root, Vec2 direction, float length, float width, const std::string& label) {
