@@ -41,6 +41,13 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
+// Where two rectangles overlap; zero width or height where they do not.
+constexpr Rect Intersect(Rect a, Rect b) {
+  const float x0 = a.x > b.x ? a.x : b.x, y0 = a.y > b.y ? a.y : b.y;
+  const float x1 = a.xMax() < b.xMax() ? a.xMax() : b.xMax(), y1 = a.yMax() < b.yMax() ? a.yMax() : b.yMax();
+  return {x0, y0, x1 > x0 ? x1 - x0 : 0.f, y1 > y0 ? y1 - y0 : 0.f};
+}
+
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float Deg2Rad = kPi / 180.f;
 

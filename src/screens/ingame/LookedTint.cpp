@@ -9,16 +9,6 @@
 #include "play/LookRecorder.h"
 #include "records/LookedGrid.h"
 
-namespace {
-
-engine::Rect Intersect(engine::Rect a, engine::Rect b) {
-  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
-}
-
-}  // namespace
-
 void LookedTint::UnseenRuns(const LookedGrid& grid, engine::Rect open, engine::Rect view, std::vector<engine::Rect>& out) {
   out.clear();
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
@@ -43,7 +33,7 @@ void LookedTint::UnseenRuns(const LookedGrid& grid, engine::Rect open, engine::R
       while (c <= c1 && !grid.Seen(c, r)) ++c;
       const engine::Rect first = grid.CellRect(start, r), last = grid.CellRect(c - 1, r);
       // Cells reach past the map's edge on the last row and column; the tint stops at the open part.
-      const engine::Rect run = Intersect({first.x, first.y, last.xMax() - first.x, first.height}, open);
+      const engine::Rect run = engine::Intersect({first.x, first.y, last.xMax() - first.x, first.height}, open);
       if (run.width > 0 && run.height > 0) out.push_back(run);
     }
   }

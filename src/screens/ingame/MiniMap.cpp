@@ -28,12 +28,6 @@ constexpr float kEdgePixels = 2;
 constexpr float kDotPixels = 5;
 constexpr float kGapUnderMenu = 12;
 
-engine::Rect Intersect(engine::Rect a, engine::Rect b) {
-  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
-}
-
 engine::Camera* MapCamera() {
   return CameraControl::Exists() ? CameraControl::instance->camera.get() : nullptr;
 }
@@ -71,7 +65,7 @@ void MiniMap::Start() {
 
 engine::Rect MiniMap::Shown() const {
   const engine::Rect open = LookRecorder::OpenRect();
-  if (open.width > 0 && open.height > 0) return mapRect.width > 0 ? Intersect(open, mapRect) : open;
+  if (open.width > 0 && open.height > 0) return mapRect.width > 0 ? engine::Intersect(open, mapRect) : open;
   return mapRect;
 }
 
@@ -146,7 +140,7 @@ void MiniMap::DrawUi(engine::Canvas& canvas, const engine::UiFrame& frame, engin
   }
 
   if (const engine::Camera* cam = MapCamera()) {
-    const engine::Rect view = Intersect(cam->viewRect(), world);
+    const engine::Rect view = engine::Intersect(cam->viewRect(), world);
     if (view.width > 0 && view.height > 0) {
       const engine::Vec2 a = toScreen({view.x, view.y}), b = toScreen({view.xMax(), view.yMax()});
       const float e = kEdgePixels * scale;
