@@ -29,13 +29,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "BenchContent.h"
+#include "BenchMemory.h"
 #include "app/ContentFolder.h"
 #include "platform/Atlas.h"
 #include "platform/Bitmap.h"
@@ -68,22 +68,6 @@ using namespace bench_support;
 
 // Stands for the home screen: an empty scene from which the game scene is pre-loaded.
 constexpr int kHomeStandIn = 3;
-
-// Kilobytes of a "Vm…:" line of /proc/self/status; 0 when it cannot be read.
-double StatusKb(const std::string& field) {
-  std::ifstream in("/proc/self/status");
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(field + ":", 0) == 0) return std::atof(line.c_str() + field.size() + 1);
-  return 0;
-}
-
-// Starts the peak over from the present resident size; false where the kernel does not allow it.
-bool ResetPeak() {
-  std::ofstream out("/proc/self/clear_refs");
-  out << "5";
-  out.flush();
-  return static_cast<bool>(out);
-}
 
 // How many times the frame's triangles cover the screen (their areas inside it, summed, over
 // the screen's area): the pixels any renderer has to fill, whatever its way of filling them.

@@ -15,12 +15,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "BenchContent.h"
 #include "BenchLevel.h"
+#include "BenchMemory.h"
 #include "platform/Canvas.h"
 #include "platform/Drawing.h"
 #include "platform/Picture.h"
@@ -30,15 +30,6 @@
 namespace {
 
 using namespace bench_support;
-
-double PeakRssMb() {
-  std::ifstream in("/proc/self/status");
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
-  return 0;
-}
-
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // One pass of the zoom: far end to closest and back, panning across the map, timing each frame.
 struct Pass {
@@ -114,7 +105,7 @@ void BM_ZoomSteps(benchmark::State& state) {
   state.counters["floor_worst_render_ms"] = settled.render.At(1) * 1e3;
   state.counters["steps_ready_end"] = packed;
   state.counters["detail_mb"] = static_cast<double>(engine::Pictures().details().bytes()) / (1 << 20);
-  state.counters["peak_rss_mb"] = PeakRssMb();
+  state.counters["peak_rss_mb"] = StatusKb("VmHWM") / 1024;
   if (level.TakeErrors() > 0) state.SkipWithError("the game logged errors");
 }
 
