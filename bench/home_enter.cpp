@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,37 +55,45 @@ struct TempDir {
   ~TempDir() { fs::remove_all(path); }
 };
 
+// A new process: the library holds no picture yet, the game's scenes are registered and the
+// stand-in scene runs after the boot scene.
+std::unique_ptr<engine::Engine> Launch(const TempDir& store) {
+  engine::Pictures().Clear();
+  auto engine = std::make_unique<engine::Engine>(
+      engine::EngineOptions{.clock = engine::Clock::Kind::Virtual, .storePath = (store.path / "store.db").string()});
+  engine::Screen::SetSize(1080, 1920);
+  engine::Pictures().SetContentRoot(DefaultContentFolder());
+  RegisterGameScenes(engine->scenes());
+  engine->scenes().Register(kStandIn, "StandIn", [](engine::Scene& s) { s.CreateRoot("StandIn"); });
+  engine->store().SetString(MyConst::KEY_1st_CLASSIC, "done");
+  engine->scenes().LoadScene(MyConst::SCENE_LOAD);
+  engine->Frame();
+  engine->scenes().LoadScene(kStandIn);
+  engine->Frame();
+  return engine;
+}
+
+// The first launch, which draws every card's map picture into the cache.
+void FillThumbnailCache(const TempDir& store) {
+  std::unique_ptr<engine::Engine> engine = Launch(store);
+  engine->scenes().LoadScene(MyConst::SCENE_HOME);
+  engine->Frame();
+  for (int i = 0; i < 200 && UIHomeManager::Exists() && UIHomeManager::instance->thumbnailsPending() > 0; ++i) engine->Frame();
+}
+
 void EnterHome(benchmark::State& state, bool warm) {
   engine::Log::SetEcho(false);
   engine::Log::StartCapture();
   TempDir store;
+  if (warm) FillThumbnailCache(store);
   double thumbnails = 0, switched = 0, drawn = 0;
   int entries = 0;
   for (auto _ : state) {
     if (!warm) fs::remove_all(store.path / "thumbnails");
-    // A new process each time: the library holds no picture yet.
-    engine::Pictures().Clear();
-    engine::Engine engine({.clock = engine::Clock::Kind::Virtual, .storePath = (store.path / "store.db").string()});
-    engine::Screen::SetSize(1080, 1920);
-    engine::Pictures().SetContentRoot(DefaultContentFolder());
-    RegisterGameScenes(engine.scenes());
-    engine.scenes().Register(kStandIn, "StandIn", [](engine::Scene& s) { s.CreateRoot("StandIn"); });
-    engine.store().SetString(MyConst::KEY_1st_CLASSIC, "done");
-    engine.scenes().LoadScene(MyConst::SCENE_LOAD);
-    engine.Frame();
-    engine.scenes().LoadScene(kStandIn);
-    engine.Frame();
+    std::unique_ptr<engine::Engine> launched = Launch(store);
+    engine::Engine& engine = *launched;
     std::string error;
     engine::RenderFrame(error);  // the window's renderer exists long before
-    if (warm && !fs::exists(store.path / "thumbnails")) {
-      // Fill the cache once, as the first launch did.
-      engine.scenes().LoadScene(MyConst::SCENE_HOME);
-      engine.Frame();
-      for (int i = 0; i < 200 && UIHomeManager::Exists() && UIHomeManager::instance->thumbnailsPending() > 0; ++i) engine.Frame();
-      engine.scenes().LoadScene(kStandIn);
-      engine.Frame();
-      engine::Pictures().Clear();
-    }
 
     auto load = engine.scenes().LoadSceneAsync(MyConst::SCENE_HOME);
     load->allowSceneActivation = false;

@@ -8,7 +8,8 @@
 //                         renderer), goal <= 16.7 ms; beside it the median frame and the
 //                         slowest frame of the same path drawn again with every step on hand
 //                         (its floor: what a frame costs without steps arriving).
-//   steps_packed          sharper steps packed over the run; detail_mb the steps' pages at the end
+//   steps_ready_end       sharper steps packed over the run (less those let go); detail_mb the steps' pages at the end
+//   atlas_mb              every page's pixels at the end (a renderer holds a copy of each)
 //   peak_rss_mb           the process's peak resident memory over the run, goal <= 300 MB
 // Run: SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/bench/bench_picture_zoom
 #include <benchmark/benchmark.h>
@@ -106,6 +107,9 @@ void BM_ZoomSteps(benchmark::State& state) {
   state.counters["steps_ready_end"] = packed;
   state.counters["detail_mb"] = static_cast<double>(engine::Pictures().details().bytes()) / (1 << 20);
   state.counters["peak_rss_mb"] = StatusKb("VmHWM") / 1024;
+  double atlasBytes = 0;
+  for (int i = 0; i < engine::Pictures().atlas().pageCount(); ++i) atlasBytes += static_cast<double>(engine::Pictures().atlas().PageBytes(i));
+  state.counters["atlas_mb"] = atlasBytes / (1 << 20);
   if (level.TakeErrors() > 0) state.SkipWithError("the game logged errors");
 }
 

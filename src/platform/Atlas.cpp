@@ -52,16 +52,29 @@ void Atlas::Clear() {
   spaces_.clear();
 }
 
-void Atlas::SetFamilyPageSize(int family, int pageSize) {
+void Atlas::SetFamilyPageSize(int family, int pageSize, bool grow) {
   assert(pageSize > 0 && pageSize <= kMaxPageSide && "an atlas page fits every renderer");
-  std::erase_if(familyPageSize_, [family](const auto& f) { return f.first == family; });
-  familyPageSize_.emplace_back(family, pageSize);
+  std::erase_if(familyPages_, [family](const FamilyPages& f) { return f.family == family; });
+  familyPages_.push_back({.family = family, .side = pageSize, .grow = grow});
 }
 
-int Atlas::PageSizeOf(int family) const {
-  for (const auto& [f, side] : familyPageSize_)
-    if (f == family) return side;
-  return pageSize_;
+Atlas::FamilyPages Atlas::PagesOf(int family) const {
+  for (const FamilyPages& f : familyPages_)
+    if (f.family == family) return f;
+  return {.family = family, .side = pageSize_, .grow = false};
+}
+
+void Atlas::GrowToHold(int index, int rows) {
+  Bitmap& color = pages_[static_cast<std::size_t>(index)]->color;
+  if (rows <= color.height) return;
+  // In eighths of the side: few growths while a map loads, little left unused.
+  const int side = spaces_[static_cast<std::size_t>(index)].side, step = std::max(1, side / 8);
+  const int height = std::min(side, (rows + step - 1) / step * step);
+  // The width stays, so every pixel already packed keeps its place; the page's whole size was
+  // reserved when it was made, so nothing is copied and only the rows in use are touched.
+  color.pixels.resize(static_cast<std::size_t>(color.width) * static_cast<std::size_t>(height), 0);
+  color.height = height;
+  ++growths_;
 }
 
 int Atlas::NewPage(int w, int h, bool dedicated, int family) {
@@ -143,7 +156,8 @@ AtlasRegion Atlas::Add(const Bitmap& picture, int family, bool bled) {
 
   int pageIndex = -1;
   PixelRect slot{};
-  const int side = PageSizeOf(family);
+  const FamilyPages pages = PagesOf(family);
+  const int side = pages.side;
   if (w > side || h > side) {
     pageIndex = NewPage(w, h, true, family);
     slot = {0, 0, w, h};
@@ -154,9 +168,11 @@ AtlasRegion Atlas::Add(const Bitmap& picture, int family, bool bled) {
     }
     if (pageIndex < 0) {
       // A new page may take a released page's place, not only the end.
-      pageIndex = NewPage(side, side, false, family);
+      pageIndex = NewPage(side, pages.grow ? 0 : side, false, family);
+      if (pages.grow) pages_[static_cast<std::size_t>(pageIndex)]->color.pixels.reserve(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
       Place(spaces_[static_cast<std::size_t>(pageIndex)], w, h, slot);
     }
+    GrowToHold(pageIndex, slot.y + slot.height);
   }
 
   // Only a picture with transparent pixels needs its edges bled (a copy of a painted ground

@@ -41,8 +41,11 @@ public:
 
   // Pictures of one family share pages only with each other, so what is drawn together (a
   // map's emoji) lies on as few pages as it can and draws with as few texture switches. A
-  // family may have pages of its own size.
-  void SetFamilyPageSize(int family, int pageSize);
+  // family may have pages of its own size. A family whose pages `grow` starts each shared page
+  // only as tall as its first shelf and adds rows as shelves open, up to `pageSize`, so a
+  // page half filled costs half; a growth changes the page's height, and with it the texture
+  // coordinates of what lies on it (growths() counts them).
+  void SetFamilyPageSize(int family, int pageSize, bool grow = false);
 
   // Packs a copy. A picture too large for a shared page gets a page of its own; one
   // beyond kMaxPageSide is the caller's to shrink (asserted).
@@ -60,6 +63,8 @@ public:
   const AtlasPage& page(int index) const { return *pages_.at(static_cast<std::size_t>(index)); }
   int pageCount() const { return static_cast<int>(pages_.size()); }
   int pageSize() const { return pageSize_; }
+  // How many times a page has grown so far: a caller holding texture coordinates compares.
+  int growths() const { return growths_; }
   void Clear();
 
 private:
@@ -74,12 +79,19 @@ private:
     int family = 0;
     int side = 0;
   };
+  struct FamilyPages {
+    int family = 0;
+    int side = 0;
+    bool grow = false;
+  };
   bool Place(Space& space, int w, int h, PixelRect& slot) const;
   int NewPage(int w, int h, bool dedicated, int family);
-  int PageSizeOf(int family) const;
+  void GrowToHold(int page, int rows);
+  FamilyPages PagesOf(int family) const;
 
   int pageSize_;
-  std::vector<std::pair<int, int>> familyPageSize_;  // family, side
+  std::vector<FamilyPages> familyPages_;
+  int growths_ = 0;
   int padding_;
   std::vector<std::unique_ptr<AtlasPage>> pages_;
   std::vector<Space> spaces_;

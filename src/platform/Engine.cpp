@@ -6,6 +6,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/ObjectPool.h"
+#include "platform/Offscreen.h"
 #include "platform/Physics.h"
 #include "platform/Template.h"
 #include "platform/Tween.h"
@@ -69,6 +70,7 @@ void Engine::Frame(double virtualDelta) {
   frameList_.clear();
   if (onRender) onRender();
   ProcessDestroyQueue();
+  ReleaseIdleOffscreen();
 }
 
 void Engine::RunFor(double seconds) {

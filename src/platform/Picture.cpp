@@ -101,7 +101,9 @@ PictureLibrary::PictureLibrary() { Clear(); }
 void PictureLibrary::Clear() {
   details_.Clear();
   atlas_.Clear();
-  atlas_.SetFamilyPageSize(kMapFamily, kMapPageSize);
+  // Shared pages grow as they fill: a run's pictures rarely fill the pages they could.
+  atlas_.SetFamilyPageSize(0, atlas_.pageSize(), true);
+  atlas_.SetFamilyPageSize(kMapFamily, kMapPageSize, true);
   for (int step = 1; step <= PictureDetails::kMaxStep; ++step)
     atlas_.SetFamilyPageSize(PictureDetails::kFirstFamily + step, PictureDetails::kPageSize);
   data_.clear();
@@ -112,10 +114,11 @@ void PictureLibrary::Clear() {
   data_.back()->placeholder = true;
   placeholder_ = data_.back().get();
   Store("white", Bitmap(4, 4, Argb(255, 255, 255, 255)), 4);
-  // Every corner samples the middle of the texel block, so filtering never reaches the edge.
+  // Every corner of a flat fill samples the middle of the white texels, so filtering never
+  // reaches the edge.
   PictureData& white = *data_.back();
-  white.u0 = white.u1 = (white.u0 + white.u1) / 2;
-  white.v0 = white.v1 = (white.v0 + white.v1) / 2;
+  white.sampleMiddle = true;
+  SetRegion(white, white.region, atlas_);
   white_ = &white;
 }
 
@@ -128,12 +131,21 @@ void SetRegion(PictureData& d, AtlasRegion region, const Atlas& atlas) {
   d.v0 = static_cast<float>(r.y) / page.height;
   d.u1 = static_cast<float>(r.x + r.width) / page.width;
   d.v1 = static_cast<float>(r.y + r.height) / page.height;
+  if (d.sampleMiddle) {
+    d.u0 = d.u1 = (d.u0 + d.u1) / 2;
+    d.v0 = d.v1 = (d.v0 + d.v1) / 2;
+  }
 }
 
 const PictureData* PictureLibrary::Store(std::string name, const Bitmap& pixels, float pixelsPerUnit, int family) {
   auto d = std::make_unique<PictureData>();
   d->name = std::move(name);
+  const int growths = atlas_.growths();
   SetRegion(*d, atlas_.Add(pixels, family), atlas_);
+  // The page grew taller: what lay on it moved in texture coordinates.
+  if (atlas_.growths() != growths)
+    for (const auto& other : data_)
+      if (other->region.page == d->region.page) SetRegion(*other, other->region, atlas_);
   d->pixelsPerUnit = pixelsPerUnit;
   data_.push_back(std::move(d));
   return data_.back().get();

@@ -24,6 +24,7 @@ struct PictureData {
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // the region in texture coordinates (v down)
   float pixelsPerUnit = 100;
   bool placeholder = false;
+  bool sampleMiddle = false;         // every corner samples the region's middle (flat fills)
   int detailSource = -1;             // a base picture with sharper steps to be had (PictureDetails)
   int detailStep = 0;                // a sharper step: 2^detailStep times its base's pixels
   const PictureData* base = nullptr;  // the base of a sharper step

@@ -103,7 +103,9 @@ void PictureDetails::Work() {
     lock.unlock();
     Done done{job.key, job.generation, {}, false, {}};
     done.pixels = RasteriseDetail(*job.source, job.step, done.error);
-    if (done.pixels.width + 2 * job.padding > kPageSize || done.pixels.height + 2 * job.padding > kPageSize) {
+    // Wider than half a page, a step would share its shelf with nothing and leave most of a
+    // page unused: it takes a page of exactly its size.
+    if (done.pixels.width + 2 * job.padding > kPageSize / 2 || done.pixels.height + 2 * job.padding > kPageSize) {
       done.pixels = PadForPage(done.pixels, job.padding);
       done.padded = true;
     }

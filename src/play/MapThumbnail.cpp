@@ -64,7 +64,7 @@ engine::Bitmap RenderMapThumbnail(const MapDocument& map, int width, int height,
         canvas.Clear(camera.backgroundColor);
         engine::DrawWorld(canvas, camera);
       },
-      error);
+      error, engine::Uploads::LetGoWhenIdle);
   stage.SetActive(false);
   engine::Destroy(stage);
   return out;

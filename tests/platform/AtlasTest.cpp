@@ -90,6 +90,36 @@ TEST(Atlas, AFamilyKeepsToPagesOfItsOwnSize) {
   EXPECT_EQ(pages.size(), 2u);
 }
 
+TEST(Atlas, AGrowingPageAddsRowsAsItFillsAndKeepsWhatItHolds) {
+  Atlas atlas(128, 2);
+  atlas.SetFamilyPageSize(1, 256, true);
+  std::vector<std::pair<AtlasRegion, Bitmap>> placed;
+  std::vector<int> heights;
+  for (int i = 0; i < 40; ++i) {
+    Bitmap b = Pattern(40, 40, static_cast<std::uint32_t>(i));
+    placed.emplace_back(atlas.Add(b, 1), std::move(b));
+    heights.push_back(atlas.page(placed.back().first.page).color.height);
+  }
+  // Shelves of 44-pixel cells, five to a shelf; rows come in steps of an eighth of the side
+  // (32), so five shelves (220 rows) take 224 and the 26th cell opens a second page.
+  EXPECT_EQ(heights.front(), 64);
+  EXPECT_TRUE(std::is_sorted(heights.begin(), heights.begin() + 25));
+  const AtlasPage& first = atlas.page(placed.front().first.page);
+  EXPECT_EQ(first.color.width, 256);
+  EXPECT_EQ(first.color.height, 224);
+  EXPECT_NE(placed[25].first.page, placed.front().first.page);
+  EXPECT_EQ(atlas.page(placed.back().first.page).color.height, 160);  // three shelves
+  EXPECT_EQ(atlas.growths(), 5 + 3);
+  for (const auto& [r, b] : placed) {
+    const AtlasPage& page = atlas.page(r.page);
+    ASSERT_LE(r.rect.y + r.rect.height + 2, page.color.height);
+    for (int y = 0; y < b.height; ++y)
+      for (int x = 0; x < b.width; ++x) ASSERT_EQ(page.color.at(r.rect.x + x, r.rect.y + y), b.at(x, y));
+  }
+  // Pages of families that do not grow keep their whole size from the start.
+  EXPECT_EQ(atlas.page(atlas.Add(Pattern(10, 10, 1)).page).color.height, 128);
+}
+
 TEST(Atlas, ChangesSinceAVersionCoverEveryLaterPicture) {
   Atlas atlas(256, 1);
   const AtlasRegion a = atlas.Add(Pattern(10, 10, 1));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "DrawingSupport.h"
@@ -201,6 +202,29 @@ TEST(Drawing, APictureManyTimesLargerThanTheScreenIsDrawnWhole) {
   EXPECT_EQ(shot.at(980, 960) & 0xffffff, 0x0000ffu);
   EXPECT_EQ(shot.at(100, 10) & 0xffffff, 0xff0000u);
   EXPECT_EQ(shot.at(980, 1910) & 0xffffff, 0x0000ffu);
+}
+
+TEST(Drawing, APageThatGrewDrawsWhatItHeldBeforeAndAfter) {
+  DrawingScene scene(100, 200);  // 20 pixels a unit
+  scene.AddCamera();
+  const int family = PictureLibrary::kMapFamily;
+  const Picture red = Pictures().Add("grown:red", Bitmap(40, 40, Argb(255, 255, 0, 0)), 40, family);
+  scene.AddSprite(red, {-1, 0}, {1, 1});
+  std::string error;
+  ASSERT_EQ(RenderFrame(error).at(30, 100) & 0xffffff, 0xff0000u) << error;
+  // Enough cells for the maps' page to add rows: every picture on it moves in texture
+  // coordinates, and the renderer holding the shorter page must take the taller one.
+  const int rows = Pictures().atlas().page(red.data()->region.page).color.height;
+  Picture blue;
+  for (int i = 0; i < 200; ++i)
+    blue = Pictures().Add("grown:" + std::to_string(i), Bitmap(136, 128, i < 199 ? Argb(255, 0, 255, 0) : Argb(255, 0, 0, 255)), 128, family);
+  ASSERT_EQ(blue.data()->region.page, red.data()->region.page);
+  ASSERT_GT(Pictures().atlas().page(red.data()->region.page).color.height, rows);
+  scene.AddSprite(blue, {1, 0}, {1, 1});
+  const Bitmap shot = RenderFrame(error);
+  ASSERT_FALSE(shot.empty()) << error;
+  EXPECT_EQ(shot.at(30, 100) & 0xffffff, 0xff0000u);
+  EXPECT_EQ(shot.at(70, 100) & 0xffffff, 0x0000ffu);
 }
 
 }  // namespace

@@ -182,8 +182,8 @@ struct Graphics::Impl {
     Texture& t = textures[slot];
     const AtlasPage& p = atlas.page(page);
     const Bitmap& pixels = grey ? p.grey() : p.color;
-    // Another page in this slot (the atlas was cleared): start over.
-    if (t.texture && t.page != p.id) {
+    // Another page in this slot (the atlas was cleared), or the page grew: start over.
+    if (t.texture && (t.page != p.id || t.width != pixels.width || t.height != pixels.height)) {
       SDL_DestroyTexture(t.texture);
       t = {};
     }
@@ -237,6 +237,12 @@ std::unique_ptr<Graphics> Graphics::Software(int width, int height, std::string&
   }
   impl->software = true;
   return std::unique_ptr<Graphics>(new Graphics(std::move(impl)));
+}
+
+void Graphics::ReleaseTextures() {
+  for (Impl::Texture& t : impl_->textures)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  impl_->textures.clear();
 }
 
 void Graphics::Draw(const Canvas& canvas, const Atlas& atlas) {

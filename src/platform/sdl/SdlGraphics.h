@@ -30,6 +30,8 @@ public:
   Graphics& operator=(const Graphics&) = delete;
 
   void Draw(const Canvas& canvas, const Atlas& atlas);
+  // Lets go of the textures made from atlas pages (the next Draw uploads what it needs).
+  void ReleaseTextures();
   void Present();
   // What was drawn, as a bitmap of the output's size.
   Bitmap ReadPixels();
