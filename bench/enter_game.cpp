@@ -4,7 +4,8 @@
 // from the release to the first drawn frame: the switch (the game scene is built from the
 // level chosen — the map read and checked, the scene authored — the home scene ends, the game
 // scene wakes and places its map) and the drawing of that frame with the software renderer
-// that `shot` uses. Goal: <= 300 ms wall; peak resident memory with the largest map <= 250 MB.
+// that `shot` uses, as a window draws it (sharper steps of the pictures follow; a shot waits
+// for them). Goal: <= 300 ms wall; peak resident memory with the largest map <= 250 MB.
 // Reported beside it, to show where the time goes: the switch and the draw apart, the drawing
 // layer's own share of the draw and the same frame drawn again, how many times its triangles
 // cover the screen, the atlas, and the process's peak resident memory over the benchmark,
@@ -149,7 +150,8 @@ public:
     engine_.Frame();
     switched = Seconds(start);
     const auto drawStart = Clock::now();
-    const engine::Bitmap frame = engine::RenderFrame(error);
+    // As a window draws its first frame: with the pictures on hand, sharper steps to follow.
+    const engine::Bitmap frame = engine::RenderFrame(error, engine::Steps::OnHand);
     drawn = Seconds(drawStart);
     const engine::Scene* scene = engine_.scenes().activeScene();
     if (!load->isDone() || !scene || scene->buildIndex() != MyConst::SCENE_GAME || !MapManager::Exists())
@@ -218,14 +220,14 @@ void BM_EnterGame(benchmark::State& state, int items) {
       canvasDraw.Add(Seconds(canvasStart));
       // Untimed: the same frame drawn again, with every picture already uploaded.
       const auto redrawStart = Clock::now();
-      engine::RenderFrame(error);
+      engine::RenderFrame(error, engine::Steps::OnHand);
       redraw.Add(Seconds(redrawStart));
     }
     // Then two seconds of play drawn as the window would draw them (every fourth frame, to
     // keep the run short): the intro pops in over the map, and the peak includes what that adds.
     for (int i = 0; i < 120; ++i) {
       engine.Frame();
-      if (i % 4 == 0) engine::RenderFrame(error);
+      if (i % 4 == 0) engine::RenderFrame(error, engine::Steps::OnHand);
     }
     const engine::Atlas& atlas = engine::Pictures().atlas();
     double atlasBytes = 0;

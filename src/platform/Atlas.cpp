@@ -52,16 +52,16 @@ void Atlas::Clear() {
   spaces_.clear();
 }
 
-void Atlas::SetFamilyPageSize(int family, int pageSize, bool grow) {
+void Atlas::SetFamilyPageSize(int family, int pageSize, Pages pages) {
   assert(pageSize > 0 && pageSize <= kMaxPageSide && "an atlas page fits every renderer");
   std::erase_if(familyPages_, [family](const FamilyPages& f) { return f.family == family; });
-  familyPages_.push_back({.family = family, .side = pageSize, .grow = grow});
+  familyPages_.push_back({.family = family, .side = pageSize, .pages = pages});
 }
 
 Atlas::FamilyPages Atlas::PagesOf(int family) const {
   for (const FamilyPages& f : familyPages_)
     if (f.family == family) return f;
-  return {.family = family, .side = pageSize_, .grow = false};
+  return {.family = family, .side = pageSize_, .pages = Pages::Fixed};
 }
 
 void Atlas::GrowToHold(int index, int rows) {
@@ -158,7 +158,7 @@ AtlasRegion Atlas::Add(const Bitmap& picture, int family, bool bled) {
   PixelRect slot{};
   const FamilyPages pages = PagesOf(family);
   const int side = pages.side;
-  if (w > side || h > side) {
+  if (w > side || h > side || pages.pages == Pages::Own) {
     pageIndex = NewPage(w, h, true, family);
     slot = {0, 0, w, h};
   } else {
@@ -168,8 +168,9 @@ AtlasRegion Atlas::Add(const Bitmap& picture, int family, bool bled) {
     }
     if (pageIndex < 0) {
       // A new page may take a released page's place, not only the end.
-      pageIndex = NewPage(side, pages.grow ? 0 : side, false, family);
-      if (pages.grow) pages_[static_cast<std::size_t>(pageIndex)]->color.pixels.reserve(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+      const bool grow = pages.pages == Pages::Growing;
+      pageIndex = NewPage(side, grow ? 0 : side, false, family);
+      if (grow) pages_[static_cast<std::size_t>(pageIndex)]->color.pixels.reserve(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
       Place(spaces_[static_cast<std::size_t>(pageIndex)], w, h, slot);
     }
     GrowToHold(pageIndex, slot.y + slot.height);

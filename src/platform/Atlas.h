@@ -39,13 +39,19 @@ public:
 
   explicit Atlas(int pageSize = 2048, int padding = 2);
 
+  // How a family's pictures take their pages.
+  enum class Pages {
+    Fixed,    // shared pages of the whole side from the start
+    Growing,  // shared pages as tall as their first shelf, adding rows as shelves open, up to
+              // the side: a page half filled costs half. A growth changes the page's height,
+              // and with it the texture coordinates of what lies on it (growths() counts them).
+    Own       // every picture on a page of exactly its size (large pictures drawn alone, as
+              // a map's ground: a shelf that tall would leave most of a shared page empty)
+  };
   // Pictures of one family share pages only with each other, so what is drawn together (a
   // map's emoji) lies on as few pages as it can and draws with as few texture switches. A
-  // family may have pages of its own size. A family whose pages `grow` starts each shared page
-  // only as tall as its first shelf and adds rows as shelves open, up to `pageSize`, so a
-  // page half filled costs half; a growth changes the page's height, and with it the texture
-  // coordinates of what lies on it (growths() counts them).
-  void SetFamilyPageSize(int family, int pageSize, bool grow = false);
+  // family may have pages of its own size.
+  void SetFamilyPageSize(int family, int pageSize, Pages pages = Pages::Fixed);
 
   // Packs a copy. A picture too large for a shared page gets a page of its own; one
   // beyond kMaxPageSide is the caller's to shrink (asserted).
@@ -82,7 +88,7 @@ private:
   struct FamilyPages {
     int family = 0;
     int side = 0;
-    bool grow = false;
+    Pages pages = Pages::Fixed;
   };
   bool Place(Space& space, int w, int h, PixelRect& slot) const;
   int NewPage(int w, int h, bool dedicated, int family);

@@ -102,8 +102,9 @@ void PictureLibrary::Clear() {
   details_.Clear();
   atlas_.Clear();
   // Shared pages grow as they fill: a run's pictures rarely fill the pages they could.
-  atlas_.SetFamilyPageSize(0, atlas_.pageSize(), true);
-  atlas_.SetFamilyPageSize(kMapFamily, kMapPageSize, true);
+  atlas_.SetFamilyPageSize(0, atlas_.pageSize(), Atlas::Pages::Growing);
+  atlas_.SetFamilyPageSize(kMapFamily, kMapPageSize, Atlas::Pages::Growing);
+  atlas_.SetFamilyPageSize(kGroundFamily, kMapPageSize, Atlas::Pages::Own);
   for (int step = 1; step <= PictureDetails::kMaxStep; ++step)
     atlas_.SetFamilyPageSize(PictureDetails::kFirstFamily + step, PictureDetails::kPageSize);
   data_.clear();
@@ -242,7 +243,7 @@ const PictureData* PictureLibrary::StoreVectorEmoji(const std::string& name, con
   return d;
 }
 
-void PictureLibrary::Preload(const std::vector<std::string>& names) {
+void PictureLibrary::Preload(const std::vector<std::string>& names, const std::function<void()>& meanwhile) {
   struct Work {
     std::string name, key, svg;
     Bitmap pixels;
@@ -268,6 +269,7 @@ void PictureLibrary::Preload(const std::vector<std::string>& names) {
   std::vector<std::thread> helpers;
   const std::size_t threads = std::min<std::size_t>(work.size() / 8, 3);
   for (std::size_t t = 0; t < threads; ++t) helpers.emplace_back(rasterise);
+  if (meanwhile) meanwhile();
   rasterise();
   for (std::thread& t : helpers) t.join();
   for (Work& w : work)

@@ -6,6 +6,7 @@
 //   or a name given to Add() (pictures made in code).
 // A picture that cannot be loaded is drawn as a visible placeholder and logged once.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,18 +59,21 @@ public:
   static constexpr float kFilePixelsPerUnit = 100;
   // A picture file's twin at 2^kFileTwinStep times its pixels ("x@4x.png" beside "x.png").
   static constexpr int kFileTwinStep = 2;
-  // What maps are drawn from (every emoji, and the painted grounds) shares pages only with
-  // itself, pages large enough for every emoji a run's maps use, so a map's ground, scenery
-  // and items draw with one texture.
+  // What maps are drawn from (every emoji) shares pages only with itself, pages large enough
+  // for every emoji a run's maps use, so a map's scenery and items draw with one texture.
   static constexpr int kMapFamily = 1;
   static constexpr int kMapPageSize = 4096;
+  // A map's painted ground: drawn under everything, so a page of its own costs one texture
+  // switch a frame, and it takes no more than its own pixels.
+  static constexpr int kGroundFamily = 2;
 
   // An empty name is no picture; anything else gives a picture, the placeholder at worst.
   Picture Get(std::string_view name);
   // Makes the emoji among `names` that have vector sources and are not known yet, several
   // at once on a few threads, packed in the order named; Get then finds them. Anything
-  // else named is left for Get.
-  void Preload(const std::vector<std::string>& names);
+  // else named is left for Get. `meanwhile` runs on this thread while the others rasterise
+  // (a map's ground is painted then), before this thread joins them.
+  void Preload(const std::vector<std::string>& names, const std::function<void()>& meanwhile = {});
   // The picture already known by that name, or none: nothing is loaded.
   Picture Find(std::string_view name) const;
   // Registers pixels made in code under `name` (replacing nothing: a second Add of a

@@ -9,11 +9,9 @@
 
 namespace engine {
 
-Bitmap RenderFrame(std::string& error) {
+Bitmap RenderFrame(std::string& error, Steps steps) {
   Bitmap frame = RenderOffscreen(Screen::width(), Screen::height(), [](Canvas& canvas) { DrawFrame(canvas); }, error);
-  // A frame shows what it has at hand; a shot shows the settled look, sharper steps
-  // still being rasterised included, whatever the worker threads' timing.
-  if (frame.empty() || !Pictures().details().unsettled()) return frame;
+  if (frame.empty() || steps == Steps::OnHand || !Pictures().details().unsettled()) return frame;
   Pictures().FinishPending();
   return RenderOffscreen(Screen::width(), Screen::height(), [](Canvas& canvas) { DrawFrame(canvas); }, error);
 }

@@ -105,7 +105,7 @@ engine::Picture GameContent::Ground(const std::string& name, const Backdrop& bac
     pixels = PaintGround(backdrop, pixelsPerUnit);
     if (!dir.empty() && !thumbnails().givingWay()) KeepGround(dir, stem + ".ground", pixels, name);
   }
-  return engine::Pictures().Add(name, pixels, pixelsPerUnit, engine::PictureLibrary::kMapFamily);
+  return engine::Pictures().Add(name, pixels, pixelsPerUnit, engine::PictureLibrary::kGroundFamily);
 }
 
 void GameContent::PrepareAhead(const std::filesystem::path& mapFile) {

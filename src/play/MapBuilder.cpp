@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "platform/AnimatedRenderer.h"
 #include "platform/CustomMaterialOverride.h"
@@ -139,24 +141,19 @@ engine::Node& Drawer(const DrawerDoc& d, engine::Node& parent) {
   return n;
 }
 
-}  // namespace
-
-engine::Bitmap PaintGround(const Backdrop& backdrop, float pixelsPerUnit) {
+// Rows [rowBegin, rowEnd) of a ground of w × h pixels, every patch over them in order: bands
+// of rows paint alike whatever else is painted beside them.
+void PaintRows(const Backdrop& backdrop, float pixelsPerUnit, int w, int h, int rowBegin, int rowEnd, std::vector<float>& rgb) {
   const engine::Rect& r = backdrop.rect;
-  const int w = std::max(1, static_cast<int>(std::lround(r.width * pixelsPerUnit)));
-  const int h = std::max(1, static_cast<int>(std::lround(r.height * pixelsPerUnit)));
-  std::vector<float> rgb(static_cast<std::size_t>(w) * h * 3);
-  for (std::size_t i = 0; i < rgb.size(); i += 3) {
-    rgb[i] = backdrop.groundColor.r, rgb[i + 1] = backdrop.groundColor.g, rgb[i + 2] = backdrop.groundColor.b;
-  }
   const float pixel = 1 / pixelsPerUnit;
   for (const GroundPatch& patch : backdrop.patches) {
     const engine::Rect b = PatchBounds(patch);
     const int x0 = std::max(0, static_cast<int>((b.x - r.x) * pixelsPerUnit));
     const int x1 = std::min(w - 1, static_cast<int>((b.xMax() - r.x) * pixelsPerUnit) + 1);
     // Rows from the top of the picture, so the highest world y comes first.
-    const int y0 = std::max(0, static_cast<int>((r.yMax() - b.yMax()) * pixelsPerUnit));
-    const int y1 = std::min(h - 1, static_cast<int>((r.yMax() - b.y) * pixelsPerUnit) + 1);
+    const int y0 = std::max(rowBegin, static_cast<int>((r.yMax() - b.yMax()) * pixelsPerUnit));
+    const int y1 = std::min({h - 1, rowEnd - 1, static_cast<int>((r.yMax() - b.y) * pixelsPerUnit) + 1});
+    if (y0 > y1 || x0 > x1) continue;
     const float soft = std::max(patch.feather, pixel);
     const std::vector<float> near = patch.shape == "path" && patch.points.size() > 1
                                         ? PathDistances(patch, r, pixelsPerUnit, x0, x1, y0, y1, soft)
@@ -174,6 +171,27 @@ engine::Bitmap PaintGround(const Backdrop& backdrop, float pixelsPerUnit) {
       }
     }
   }
+}
+
+}  // namespace
+
+engine::Bitmap PaintGround(const Backdrop& backdrop, float pixelsPerUnit, int threads) {
+  const engine::Rect& r = backdrop.rect;
+  const int w = std::max(1, static_cast<int>(std::lround(r.width * pixelsPerUnit)));
+  const int h = std::max(1, static_cast<int>(std::lround(r.height * pixelsPerUnit)));
+  std::vector<float> rgb(static_cast<std::size_t>(w) * h * 3);
+  for (std::size_t i = 0; i < rgb.size(); i += 3) {
+    rgb[i] = backdrop.groundColor.r, rgb[i + 1] = backdrop.groundColor.g, rgb[i + 2] = backdrop.groundColor.b;
+  }
+  // A map's first opening waits for its ground: bands of rows paint on a few threads.
+  constexpr int kRowsPerBand = 64, kMostThreads = 4;
+  const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int bands = threads > 0 ? std::min(threads, h) : std::clamp(h / kRowsPerBand, 1, std::min(hardware, kMostThreads));
+  std::vector<std::thread> helpers;
+  for (int band = 1; band < bands; ++band)
+    helpers.emplace_back([&, band] { PaintRows(backdrop, pixelsPerUnit, w, h, h * band / bands, h * (band + 1) / bands, rgb); });
+  PaintRows(backdrop, pixelsPerUnit, w, h, 0, h / bands, rgb);
+  for (std::thread& t : helpers) t.join();
   engine::Bitmap out(w, h);
   for (std::size_t i = 0; i < out.pixels.size(); ++i)
     out.pixels[i] = engine::Argb(255, Channel(rgb[i * 3]), Channel(rgb[i * 3 + 1]), Channel(rgb[i * 3 + 2]));
@@ -192,7 +210,7 @@ engine::Node& BuildMapNodes(const MapDocument& map, engine::Node& parent, const 
       break;
     }
   }
-  {
+  auto makeGround = [&] {
     auto& ground = backdrop.AddComponent<engine::SpriteRenderer>();
     // The same ground paints the same picture, so a replayed map reuses it.
     uint64_t h = 1469598103934665603ull;
@@ -213,17 +231,25 @@ engine::Node& BuildMapNodes(const MapDocument& map, engine::Node& parent, const 
     ground.sortingOrder = map.backdrop.sortingOrder;
     auto& box = backdrop.AddComponent<engine::BoxCollider>();
     box.size = {r.width, r.height, 0.1f};
-  }
+  };
 
   {
     // The map's pictures made together, in the order its drawers ask for them: vector
-    // pictures rasterise on a few threads, so a map opens as fast as the font made them.
+    // pictures rasterise on a few threads while the ground is painted, so a map opens as
+    // fast as the font made them.
     std::vector<std::string> names;
     for (const DrawerDoc& d : map.scenery) names.push_back(d.picture);
-    for (const PointDoc& p : map.allPoints)
-      if (options.itemVisuals && p.itemInfo.itemGroup != ItemGroup::NONE && !p.itemInfo.isFound)
-        names.push_back(!p.placed.empty() ? p.placed : options.kinds ? options.kinds->GetInfo(p.itemInfo.itemGroup).itemSprite : "");
-    engine::Pictures().Preload(names);
+    // The items too, where the points place their own: the pictures are the same.
+    for (const PointDoc& p : map.allPoints) {
+      if (p.itemInfo.itemGroup == ItemGroup::NONE || p.itemInfo.isFound) continue;
+      names.push_back(p.placed);
+      if (!options.kinds) continue;
+      // The kind's own pictures: the item where it has no picture of its own, its card in the find list.
+      const ItemGroupInfoStruct& kind = options.kinds->GetInfo(p.itemInfo.itemGroup);
+      names.push_back(kind.itemSprite);
+      names.push_back(kind.itemUI);
+    }
+    engine::Pictures().Preload(names, makeGround);
   }
 
   engine::Node& scenery = root.AddChild("Scenery");

@@ -17,7 +17,9 @@ struct MapBuildOptions {
 };
 
 // The ground: base colour and patches (soft-edged, in list order) over the backdrop's rectangle.
-engine::Bitmap PaintGround(const Backdrop& backdrop, float pixelsPerUnit);
+// Bands of rows are painted on up to `threads` threads (0: as many as the size and the
+// machine make worth it); the pixels are the same however many.
+engine::Bitmap PaintGround(const Backdrop& backdrop, float pixelsPerUnit, int threads = 0);
 
 // The map as a child of `parent`, named after its lvName. Children: "Backdrop", "Scenery",
 // "Points" (one "point<i>" each, with an "item" visual when asked), "Clouds" ("Clouds<k>" per

@@ -65,6 +65,13 @@ TEST(Atlas, AnOversizedPictureGetsAPageOfItsOwn) {
   EXPECT_EQ(atlas.page(big.page).color.width, 304);
   EXPECT_EQ(after.page, small.page);  // the shared page still takes small ones
   EXPECT_FALSE(atlas.Add(Bitmap()));
+  // A family whose pictures each take a page of their own, however small.
+  atlas.SetFamilyPageSize(3, 128, Atlas::Pages::Own);
+  const AtlasRegion a = atlas.Add(Pattern(20, 10, 4), 3), b = atlas.Add(Pattern(20, 10, 5), 3);
+  EXPECT_NE(a.page, b.page);
+  EXPECT_NE(a.page, small.page);
+  EXPECT_EQ(atlas.page(a.page).color.width, 24);
+  EXPECT_EQ(atlas.page(a.page).color.height, 14);
 }
 
 TEST(Atlas, AFamilyKeepsToPagesOfItsOwnSize) {
@@ -92,7 +99,7 @@ TEST(Atlas, AFamilyKeepsToPagesOfItsOwnSize) {
 
 TEST(Atlas, AGrowingPageAddsRowsAsItFillsAndKeepsWhatItHolds) {
   Atlas atlas(128, 2);
-  atlas.SetFamilyPageSize(1, 256, true);
+  atlas.SetFamilyPageSize(1, 256, Atlas::Pages::Growing);
   std::vector<std::pair<AtlasRegion, Bitmap>> placed;
   std::vector<int> heights;
   for (int i = 0; i < 40; ++i) {

@@ -86,7 +86,7 @@ TEST(Pictures, AnEmojiIsRasterisedOnceHoweverManySpritesUseIt) {
   EXPECT_TRUE(Log::TakeCaptured().empty());
 }
 
-TEST(Pictures, AMapOfManyKindsDrawsFromOnePage) {
+TEST(Pictures, AMapOfManyKindsDrawsItsItemsFromOnePage) {
   DrawingScene scene(200, 200);
   scene.AddCamera();
   TempFolder fontOnly;  // the font's glyphs, whatever folder the test runs in
@@ -96,7 +96,7 @@ TEST(Pictures, AMapOfManyKindsDrawsFromOnePage) {
                                 0x1f414, 0x1f415, 0x1f416, 0x1f417, 0x1f418, 0x1f419, 0x1f41a, 0x1f41b, 0x1f41c, 0x1f41d,
                                 0x1f41e, 0x1f41f, 0x1f420, 0x1f421, 0x1f422, 0x1f423, 0x1f424, 0x1f425, 0x1f426, 0x1f427};
   Picture ground = Pictures().Add("ground", Bitmap(300, 500, Argb(255, 90, 160, 70)), PictureLibrary::kFilePixelsPerUnit,
-                                  PictureLibrary::kMapFamily);  // as a map's painted ground is
+                                  PictureLibrary::kGroundFamily);  // as a map's painted ground is
   scene.AddSprite(ground, {0, 0}, {10, 10}).sortingLayer = -1;
   for (int i = 0; i < 400; ++i) {
     char name[24];
@@ -107,9 +107,10 @@ TEST(Pictures, AMapOfManyKindsDrawsFromOnePage) {
   }
   Canvas canvas(200, 200);
   EXPECT_EQ(DrawFrame(canvas).drawn, 401);
-  EXPECT_EQ(canvas.batches().size(), 1u);
-  // The maps' page, and the page of everything else (the placeholder and white).
-  EXPECT_EQ(Pictures().atlas().pageCount(), 2);
+  // The ground under everything from its own page, then every kind from one.
+  EXPECT_EQ(canvas.batches().size(), 2u);
+  // The maps' page, the ground's, and the page of everything else (the placeholder and white).
+  EXPECT_EQ(Pictures().atlas().pageCount(), 3);
   EXPECT_TRUE(Log::TakeCaptured().empty());
   Pictures().SetContentRoot("content");
 }

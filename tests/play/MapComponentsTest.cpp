@@ -111,6 +111,19 @@ TEST(MapComponents, AnAuthoredMapPlaysThroughFromFirstFindToLastArea) {
   }
 }
 
+TEST(MapComponents, AGroundPaintedInBandsIsTheGroundPaintedWhole) {
+  // Roads, rivers, ponds and texture patches cross every band edge of a composed map.
+  const MapDocument doc = ReadMap("village_1");
+  ASSERT_GT(doc.backdrop.patches.size(), 100u);
+  const engine::Bitmap whole = PaintGround(doc.backdrop, 9, 1);
+  for (int threads : {2, 3, 7}) {
+    const engine::Bitmap banded = PaintGround(doc.backdrop, 9, threads);
+    ASSERT_EQ(banded.width, whole.width);
+    ASSERT_EQ(banded.height, whole.height);
+    EXPECT_TRUE(banded.pixels == whole.pixels) << threads << " threads";
+  }
+}
+
 TEST(MapComponents, ADarkMapFindsItsDrawersByName) {
   ContentLevel level("harbour_dark", GameMode::DARK);
   level.Start();

@@ -57,10 +57,16 @@ void MiniMap::Start() {
   GameContent& content = GameContent::Current();
   const std::filesystem::path file = content.root() / content_files::kMapsFolder / (entry->lvMap + ".json");
   const bool grey = GameManager::instance->currentMode == GameMode::DARK;
-  // Usually drawn already for the level card; drawn now (once, then cached) otherwise.
+  // Usually drawn already for the level card; drawn soon (once, then cached) otherwise.
   picture = content.thumbnails().Cached(file, entry->lvMap, grey);
   std::error_code missing;
-  if (!picture && std::filesystem::exists(file, missing)) picture = content.thumbnails().Get(file, entry->lvMap, grey);
+  if (!picture && std::filesystem::exists(file, missing)) StartRoutine(DrawThumbnail(file, entry->lvMap, grey));
+}
+
+engine::Routine MiniMap::DrawThumbnail(std::filesystem::path mapFile, std::string lvMap, bool grey) {
+  // Drawing it is a whole map's drawing: not in the frame that opens the level, which has its own.
+  co_await engine::NextFrame();
+  picture = GameContent::Current().thumbnails().Get(mapFile, lvMap, grey);
 }
 
 engine::Rect MiniMap::Shown() const {

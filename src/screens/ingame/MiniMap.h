@@ -3,8 +3,12 @@
 // map's own thumbnail cropped to what is open, the view's rectangle over it, and (when the
 // player asks for them) a dot for each item already found. A finger on it moves the camera
 // there, inside the camera's own limits.
+#include <filesystem>
+#include <string>
+
 #include "platform/Math.h"
 #include "platform/Picture.h"
+#include "platform/Routine.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Kit.h"
 
@@ -43,4 +47,7 @@ public:
   // The part of the map the overview shows: the open part, else the whole map.
   engine::Rect Shown() const;
   void FitFrame(engine::Rect world);
+
+private:
+  engine::Routine DrawThumbnail(std::filesystem::path mapFile, std::string lvMap, bool grey);
 };
