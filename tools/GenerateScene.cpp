@@ -473,6 +473,14 @@ std::string SceneBuilder::LandmarkIn(const Rect& box) const {
 
 void SceneBuilder::Zone(const ZoneRecipe& z, Rect box, bool backToEdge, bool ownWater) {
   const Vec2 c = box.center();
+  // Soft blotches of a lighter or darker ground about the zone, from 2 × 1 units up to `largest`.
+  const auto blotches = [&](int count, Vec2 largest, engine::Color color, float feather) {
+    for (int i = 0; i < count; ++i) {
+      const Vec2 at{c.x + rng_.Float(-0.4f, 0.4f) * box.width, c.y + rng_.Float(-0.35f, 0.35f) * box.height};
+      const Vec2 size{rng_.Float(2, largest.x), rng_.Float(1, largest.y)};
+      if (Dry(at, size)) Patch(Ellipse(at, size, color, feather));
+    }
+  };
   std::map<std::string, int> used;
   ZoneGround ground = z.ground;
   if (!ownWater && (ground == ZoneGround::Pond || ground == ZoneGround::Beach)) ground = ZoneGround::Grass;
@@ -527,18 +535,10 @@ void SceneBuilder::Zone(const ZoneRecipe& z, Rect box, bool backToEdge, bool own
       break;
     }
     case ZoneGround::Snow:
-      for (int i = 0; i < 6; ++i) {
-        const Vec2 at{c.x + rng_.Float(-0.4f, 0.4f) * box.width, c.y + rng_.Float(-0.35f, 0.35f) * box.height};
-        const Vec2 size{rng_.Float(2, 4), rng_.Float(1, 2)};
-        if (Dry(at, size)) Patch(Ellipse(at, size, WithAlpha(style_.groundLight, 0.8f), 0.8f));
-      }
+      blotches(6, {4, 2}, WithAlpha(style_.groundLight, 0.8f), 0.8f);
       break;
     case ZoneGround::Grass:
-      for (int i = 0; i < 5; ++i) {
-        const Vec2 at{c.x + rng_.Float(-0.4f, 0.4f) * box.width, c.y + rng_.Float(-0.35f, 0.35f) * box.height};
-        const Vec2 size{rng_.Float(2, 4.5f), rng_.Float(1, 2.2f)};
-        if (Dry(at, size)) Patch(Ellipse(at, size, WithAlpha(style_.groundDark, 0.55f), 0.9f));
-      }
+      blotches(5, {4.5f, 2.2f}, WithAlpha(style_.groundDark, 0.55f), 0.9f);
       break;
   }
 
