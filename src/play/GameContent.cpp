@@ -114,17 +114,7 @@ void GameContent::PrepareAhead(const std::filesystem::path& mapFile) {
     MapDocument map;
     std::vector<ContentIssue> issues;
     if (!ReadContentFile(mapFile, mapFile.filename().string(), map, issues)) return;  // said when it is opened
-    std::vector<std::string> names;
-    for (const DrawerDoc& d : map.scenery) names.push_back(d.picture);
-    for (const CloudsDoc& c : map.clouds) {
-      for (const DrawerDoc* d : {&c.cloud1, &c.cloud2, &c.cloud3}) names.push_back(d->picture);
-      for (const DrawerDoc& d : c.otherCloud) names.push_back(d.picture);
-    }
-    for (const LevelInfo& need : map.fileDataLevel.levelInfos) {
-      const ItemGroupInfoStruct& kind = pack().itemGroupInfo.GetInfo(need.itemGroup);
-      names.push_back(kind.itemSprite);
-      names.push_back(kind.itemUI);
-    }
+    std::vector<std::string> names = MapPictureNames(map, &pack().itemGroupInfo);
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     std::erase_if(names, [](const std::string& n) { return n.empty() || engine::Pictures().Find(n); });

@@ -198,6 +198,24 @@ engine::Bitmap PaintGround(const Backdrop& backdrop, float pixelsPerUnit, int th
   return out;
 }
 
+std::vector<std::string> MapPictureNames(const MapDocument& map, const ItemGroupInfo* kinds) {
+  std::vector<std::string> names;
+  for (const DrawerDoc& d : map.scenery) names.push_back(d.picture);
+  for (const CloudsDoc& c : map.clouds) {
+    for (const DrawerDoc* d : {&c.cloud1, &c.cloud2, &c.cloud3}) names.push_back(d->picture);
+    for (const DrawerDoc& d : c.otherCloud) names.push_back(d.picture);
+  }
+  for (const PointDoc& p : map.allPoints) {
+    if (p.itemInfo.itemGroup == ItemGroup::NONE || p.itemInfo.isFound) continue;
+    names.push_back(p.placed);
+    if (!kinds) continue;
+    const ItemGroupInfoStruct& kind = kinds->GetInfo(p.itemInfo.itemGroup);
+    names.push_back(kind.itemSprite);
+    names.push_back(kind.itemUI);
+  }
+  return names;
+}
+
 engine::Node& BuildMapNodes(const MapDocument& map, engine::Node& parent, const MapBuildOptions& options) {
   engine::Node& root = parent.AddChild(map.lvName);
 
@@ -233,24 +251,10 @@ engine::Node& BuildMapNodes(const MapDocument& map, engine::Node& parent, const 
     box.size = {r.width, r.height, 0.1f};
   };
 
-  {
-    // The map's pictures made together, in the order its drawers ask for them: vector
-    // pictures rasterise on a few threads while the ground is painted, so a map opens as
-    // fast as the font made them.
-    std::vector<std::string> names;
-    for (const DrawerDoc& d : map.scenery) names.push_back(d.picture);
-    // The items too, where the points place their own: the pictures are the same.
-    for (const PointDoc& p : map.allPoints) {
-      if (p.itemInfo.itemGroup == ItemGroup::NONE || p.itemInfo.isFound) continue;
-      names.push_back(p.placed);
-      if (!options.kinds) continue;
-      // The kind's own pictures: the item where it has no picture of its own, its card in the find list.
-      const ItemGroupInfoStruct& kind = options.kinds->GetInfo(p.itemInfo.itemGroup);
-      names.push_back(kind.itemSprite);
-      names.push_back(kind.itemUI);
-    }
-    engine::Pictures().Preload(names, makeGround);
-  }
+  // The map's pictures made together (the items' too, where the points place their own):
+  // vector pictures rasterise on a few threads while the ground is painted, so a map opens
+  // as fast as the font made them.
+  engine::Pictures().Preload(MapPictureNames(map, options.kinds), makeGround);
 
   engine::Node& scenery = root.AddChild("Scenery");
   for (const DrawerDoc& d : map.scenery) Drawer(d, scenery);
